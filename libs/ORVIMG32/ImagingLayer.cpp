@@ -1,0 +1,23 @@
+// Start and end of the GDI+ layer that raster loading and scaling use.
+#include "engine/ORVIMG32.h"
+
+#include <gdiplus.h>
+
+namespace {
+ULONG_PTR gdiplusToken = 0;
+}
+
+void __stdcall ImagingInitialize() {
+    if (gdiplusToken)
+        return;
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr) != Gdiplus::Ok)
+        gdiplusToken = 0;
+}
+
+void __stdcall ImagingFinalize() {
+    if (!gdiplusToken)
+        return;
+    Gdiplus::GdiplusShutdown(gdiplusToken);
+    gdiplusToken = 0;
+}
