@@ -39,3 +39,14 @@ function(lumacarve_add_test name)
     TIMEOUT ${ARG_TIMEOUT}
     FIXTURES_REQUIRED wine_display)
 endfunction()
+
+# lumacarve_add_benchmark(NAME SOURCES ... [LIBS ...])
+# A benchmark program (not a test): built with everything, run by hand through
+# scripts/wine-run, it prints its own measurements.
+function(lumacarve_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench/bin)
+  add_dependencies(${name} lumacarve_program)
+endfunction()
