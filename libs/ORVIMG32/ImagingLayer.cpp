@@ -21,3 +21,8 @@ void __stdcall ImagingFinalize() {
     Gdiplus::GdiplusShutdown(gdiplusToken);
     gdiplusToken = 0;
 }
+
+void __stdcall NotifyStarted() {
+    // Start-up touched many pages once (fonts, language pack, window classes); give them back.
+    SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
+}
