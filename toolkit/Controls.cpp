@@ -145,6 +145,7 @@ void TControl::DefaultHandler(TMessage& message) {
 void TControl::MouseButtonDown(TMessage& message, TMouseButton button, bool doubleClick) {
     DefaultHandler(message);
     if (button == mbLeft) {
+        controlState_.Include(csLButtonDown);
         if (controlStyle_.Contains(csCaptureMouse))
             SetMouseCapture(true);
         if (controlStyle_.Contains(csClickEvents)) {
@@ -166,6 +167,7 @@ void TControl::MouseButtonUp(TMessage& message, TMouseButton button) {
     DefaultHandler(message);
     TPoint point = MessagePoint(message);
     if (button == mbLeft) {
+        controlState_.Exclude(csLButtonDown);
         if (controlStyle_.Contains(csCaptureMouse))
             SetMouseCapture(false);
         if (controlState_.Contains(csClicked)) {

@@ -36,6 +36,9 @@ using TControlState = TSet<TControlStateFlag>;
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// Controls other than forms use bsNone and bsSingle.
+using TBorderStyle = TFormBorderStyle;
 
 // Cursor slots of the screen (TScreen::Cursors); negative slots are the system's.
 using TCursor = int;
