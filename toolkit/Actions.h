@@ -16,7 +16,7 @@ class TActionList;
 // reads the old value from the action. Descendants override the setters for what their client
 // shows; they must not override SetAction or Execute.
 class TActionLink {
-public:
+  public:
     TActionLink() = default;
     TActionLink(const TActionLink&) = delete;
     TActionLink& operator=(const TActionLink&) = delete;
@@ -37,14 +37,14 @@ public:
     virtual void SetAutoCheck(bool) {}
     virtual void SetGroupIndex(int) {}
 
-private:
+  private:
     friend class TBasicAction;
     TBasicAction* action_ = nullptr;
 };
 
 // Descendants may override Execute, Update, Notification; not the link bookkeeping.
 class TBasicAction : public TComponent {
-public:
+  public:
     explicit TBasicAction(TComponent* owner) : TComponent(owner) {}
     void BeforeDestruction() override;
 
@@ -57,18 +57,18 @@ public:
     TNotifyEvent OnUpdate;
     TNotifyEvent OnChange;
 
-protected:
+  protected:
     const std::vector<TActionLink*>& Links() const { return links_; }
     void Change();
 
-private:
+  private:
     friend class TActionLink;
     std::vector<TActionLink*> links_;
 };
 
 // An action that belongs to an action list.
 class TContainedAction : public TBasicAction {
-public:
+  public:
     explicit TContainedAction(TComponent* owner) : TBasicAction(owner) {}
     void BeforeDestruction() override;
 
@@ -82,7 +82,7 @@ public:
     bool Execute() override;
     bool Update() override;
 
-private:
+  private:
     TActionList* actionList_ = nullptr;
     std::wstring category_;
 };
@@ -90,7 +90,7 @@ private:
 // Descendants may override Execute and Update; the property setters must not be overridden:
 // they carry out the link protocol.
 class TCustomAction : public TContainedAction {
-public:
+  public:
     explicit TCustomAction(TComponent* owner) : TContainedAction(owner) {}
 
     const std::wstring& Caption() const { return caption_; }
@@ -117,7 +117,7 @@ public:
     // action of a group stays checked) before the handlers run.
     bool Execute() override;
 
-private:
+  private:
     template <typename T, typename Setter>
     void Propagate(T& field, const T& value, Setter linkSetter);
 
@@ -134,7 +134,7 @@ private:
 };
 
 class TAction : public TCustomAction {
-public:
+  public:
     explicit TAction(TComponent* owner) : TCustomAction(owner) {}
 };
 
@@ -142,7 +142,7 @@ using TActionEvent = std::function<void(TBasicAction* action, bool& handled)>;
 
 // Holds actions (it does not own them: their owner does). Descendants may override IsShortCut.
 class TActionList : public TComponent {
-public:
+  public:
     explicit TActionList(TComponent* owner) : TComponent(owner) {}
     void BeforeDestruction() override;
 
@@ -154,7 +154,7 @@ public:
     TActionEvent OnExecute;
     TActionEvent OnUpdate;
 
-private:
+  private:
     friend class TContainedAction;
     std::vector<TContainedAction*> actions_;
 };

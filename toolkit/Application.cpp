@@ -51,16 +51,21 @@ HWND TApplication::Handle() {
     return handle_;
 }
 
-LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK TApplication::WindowProcedure(HWND window,
+                                               UINT message,
+                                               WPARAM wParam,
                                                LPARAM lParam) noexcept {
     try {
         switch (message) {
-            case WM_TIMER: Application->HintTimer(wParam); return 0;
+            case WM_TIMER:
+                Application->HintTimer(wParam);
+                return 0;
             case WM_CLOSE:
                 if (Application->mainForm_)
                     Application->mainForm_->Close();
                 return 0;
-            default: break;
+            default:
+                break;
         }
     } catch (...) {
         Application->HandleException(Application);
@@ -126,8 +131,10 @@ bool TApplication::IsKeyMessage(MSG& message) {
         case WM_KEYUP:
         case WM_SYSKEYUP:
         case WM_CHAR:
-        case WM_SYSCHAR: break;
-        default: return false;
+        case WM_SYSCHAR:
+            break;
+        default:
+            return false;
     }
     // A key for a window inside a control (a combo box's edit) goes to that control.
     TWinControl* control = nullptr;

@@ -19,7 +19,7 @@ using TIdleEvent = std::function<void(TComponent* sender, bool& done)>;
 // One instance, `Application`, for the process. Descendants are not expected; nothing here is
 // virtual besides the TComponent hooks.
 class TApplication : public TComponent {
-public:
+  public:
     TApplication();
     ~TApplication() override;
 
@@ -79,7 +79,7 @@ public:
     // Window procedures of toolkit windows being run right now (nested sends included).
     static int& MessageDepth();
 
-private:
+  private:
     static LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
     void AdoptForm(TCustomForm* form);
     bool ProcessMessage();

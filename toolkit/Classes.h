@@ -27,7 +27,7 @@ using TComponentStyle = TSet<TComponentStyleFlag>;
 // They must not override the ownership bookkeeping (InsertComponent, RemoveComponent,
 // FreeNotification), which are not virtual.
 class TComponent {
-public:
+  public:
     explicit TComponent(TComponent* owner);
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
@@ -67,10 +67,10 @@ public:
     // Ends loading (clears csLoading). Descendants call the inherited one first.
     virtual void Loaded();
 
-protected:
+  protected:
     void SetLoading(bool on) { state_.Set(csLoading, on); }
 
-private:
+  private:
     void NotifyRemoval();
 
     TComponent* owner_ = nullptr;

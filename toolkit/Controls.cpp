@@ -103,31 +103,68 @@ LRESULT TControl::Perform(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TControl::WndProc(TMessage& message) {
     switch (message.Msg) {
-        case WM_LBUTTONDOWN: MouseButtonDown(message, mbLeft, false); break;
-        case WM_RBUTTONDOWN: MouseButtonDown(message, mbRight, false); break;
-        case WM_MBUTTONDOWN: MouseButtonDown(message, mbMiddle, false); break;
-        case WM_LBUTTONDBLCLK: MouseButtonDown(message, mbLeft, controlStyle_.Contains(csDoubleClicks)); break;
-        case WM_RBUTTONDBLCLK: MouseButtonDown(message, mbRight, controlStyle_.Contains(csDoubleClicks)); break;
-        case WM_MBUTTONDBLCLK: MouseButtonDown(message, mbMiddle, controlStyle_.Contains(csDoubleClicks)); break;
-        case WM_LBUTTONUP: MouseButtonUp(message, mbLeft); break;
-        case WM_RBUTTONUP: MouseButtonUp(message, mbRight); break;
-        case WM_MBUTTONUP: MouseButtonUp(message, mbMiddle); break;
+        case WM_LBUTTONDOWN:
+            MouseButtonDown(message, mbLeft, false);
+            break;
+        case WM_RBUTTONDOWN:
+            MouseButtonDown(message, mbRight, false);
+            break;
+        case WM_MBUTTONDOWN:
+            MouseButtonDown(message, mbMiddle, false);
+            break;
+        case WM_LBUTTONDBLCLK:
+            MouseButtonDown(message, mbLeft, controlStyle_.Contains(csDoubleClicks));
+            break;
+        case WM_RBUTTONDBLCLK:
+            MouseButtonDown(message, mbRight, controlStyle_.Contains(csDoubleClicks));
+            break;
+        case WM_MBUTTONDBLCLK:
+            MouseButtonDown(message, mbMiddle, controlStyle_.Contains(csDoubleClicks));
+            break;
+        case WM_LBUTTONUP:
+            MouseButtonUp(message, mbLeft);
+            break;
+        case WM_RBUTTONUP:
+            MouseButtonUp(message, mbRight);
+            break;
+        case WM_MBUTTONUP:
+            MouseButtonUp(message, mbMiddle);
+            break;
         case WM_MOUSEMOVE:
             DefaultHandler(message);
             if (!controlStyle_.Contains(csNoStdEvents))
-                MouseMove(MouseShiftState(message.WParam), MessagePoint(message).x, MessagePoint(message).y);
+                MouseMove(MouseShiftState(message.WParam), MessagePoint(message).x,
+                          MessagePoint(message).y);
             break;
-        case CM_HITTEST: message.Result = HTCLIENT; break;
-        case CM_MOUSEENTER: if (OnMouseEnter) OnMouseEnter(this); break;
-        case CM_MOUSELEAVE: if (OnMouseLeave) OnMouseLeave(this); break;
-        case CM_VISIBLECHANGED: InvalidateControl(!visible_); break;
+        case CM_HITTEST:
+            message.Result = HTCLIENT;
+            break;
+        case CM_MOUSEENTER:
+            if (OnMouseEnter)
+                OnMouseEnter(this);
+            break;
+        case CM_MOUSELEAVE:
+            if (OnMouseLeave)
+                OnMouseLeave(this);
+            break;
+        case CM_VISIBLECHANGED:
+            InvalidateControl(!visible_);
+            break;
         case CM_ENABLEDCHANGED:
         case CM_COLORCHANGED:
         case CM_FONTCHANGED:
-        case CM_TEXTCHANGED: Invalidate(); break;
-        case CM_PARENTFONTCHANGED: ParentFontChanged(); break;
-        case CM_PARENTCOLORCHANGED: ParentColorChanged(); break;
-        default: DefaultHandler(message); break;
+        case CM_TEXTCHANGED:
+            Invalidate();
+            break;
+        case CM_PARENTFONTCHANGED:
+            ParentFontChanged();
+            break;
+        case CM_PARENTCOLORCHANGED:
+            ParentColorChanged();
+            break;
+        default:
+            DefaultHandler(message);
+            break;
     }
 }
 
@@ -137,8 +174,11 @@ void TControl::DefaultHandler(TMessage& message) {
             text_ = message.LParam ? reinterpret_cast<const wchar_t*>(message.LParam) : L"";
             message.Result = TRUE;
             break;
-        case WM_GETTEXTLENGTH: message.Result = static_cast<LRESULT>(text_.size()); break;
-        default: break;
+        case WM_GETTEXTLENGTH:
+            message.Result = static_cast<LRESULT>(text_.size());
+            break;
+        default:
+            break;
     }
 }
 

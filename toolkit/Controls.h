@@ -64,17 +64,17 @@ class TControl;
 
 // Links a control to an action: the action's changes reach the control through these setters.
 class TControlActionLink : public TActionLink {
-public:
+  public:
     explicit TControlActionLink(TControl* client) : client_(client) {}
     void SetCaption(const std::wstring& value) override;
     void SetEnabled(bool value) override;
     void SetHint(const std::wstring& value) override;
     void SetVisible(bool value) override;
 
-protected:
+  protected:
     TControl* Client() const { return client_; }
 
-private:
+  private:
     TControl* client_;
 };
 
@@ -85,7 +85,7 @@ private:
 // that send CM_* notices (SetVisible, SetText, SetColor, SetHint, SetBiDiMode): the notices
 // are the place to react.
 class TControl : public TComponent {
-public:
+  public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
     void BeforeDestruction() override;
@@ -183,7 +183,7 @@ public:
     TNotifyEvent OnMouseLeave;
     TNotifyEvent OnResize;
 
-protected:
+  protected:
     virtual std::wstring GetText() const { return text_; }
     virtual void Click();
     virtual void DblClick();
@@ -203,7 +203,7 @@ protected:
     // Asks the parent to repaint the area of this window-less control.
     void InvalidateControl(bool wasVisible);
 
-private:
+  private:
     friend class TWinControl;
     void MouseButtonDown(TMessage& message, TMouseButton button, bool doubleClick);
     void MouseButtonUp(TMessage& message, TMouseButton button);

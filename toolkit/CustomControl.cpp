@@ -40,7 +40,8 @@ void TControlCanvas::CreateHandle() {
 }
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), canvas_(this) {
-    SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csAcceptsControls});
+    SetControlStyle(
+        {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csAcceptsControls});
 }
 
 void TCustomControl::WndProc(TMessage& message) {

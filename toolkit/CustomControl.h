@@ -8,7 +8,7 @@
 // control's window DC (the parent's for a window-less control, at the control's origin) until
 // the next paint or FreeHandle.
 class TControlCanvas : public TCanvas {
-public:
+  public:
     explicit TControlCanvas(TControl* control) : control_(control) {}
     ~TControlCanvas() override;
     // Gives back a DC borrowed outside painting.
@@ -16,10 +16,10 @@ public:
     // Sets the paint DC (not owned), or nullptr when painting ends.
     void SetPaintHandle(HDC dc);
 
-protected:
+  protected:
     void CreateHandle() override;
 
-private:
+  private:
     TControl* control_;
     HWND borrowedFrom_ = nullptr;
 };
@@ -27,29 +27,29 @@ private:
 // Descendants override Paint (and may override the TWinControl hooks); they must not
 // override PaintWindow, which sets the canvas up around Paint.
 class TCustomControl : public TWinControl {
-public:
+  public:
     explicit TCustomControl(TComponent* owner);
     TCanvas& Canvas() { return canvas_; }
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     virtual void Paint() {}
     void PaintWindow(HDC dc) final;
 
-private:
+  private:
     TControlCanvas canvas_;
 };
 
 // Descendants override Paint; WM_PAINT (from the parent, DC in wParam) runs it.
 class TGraphicControl : public TControl {
-public:
+  public:
     explicit TGraphicControl(TComponent* owner);
     TCanvas& Canvas() { return canvas_; }
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     virtual void Paint() {}
 
-private:
+  private:
     TControlCanvas canvas_;
 };

@@ -40,7 +40,7 @@ std::wstring DialogFilter(const std::wstring& filter);
 
 // Descendants may override Execute.
 class TOpenDialog : public TComponent {
-public:
+  public:
     explicit TOpenDialog(TComponent* owner) : TComponent(owner) {}
 
     std::wstring FileName;
@@ -56,12 +56,12 @@ public:
     // which is then in FileName (and FilterIndex).
     virtual bool Execute(HWND owner = nullptr);
 
-protected:
+  protected:
     bool Run(HWND owner, bool save);
 };
 
 class TSaveDialog : public TOpenDialog {
-public:
+  public:
     explicit TSaveDialog(TComponent* owner) : TOpenDialog(owner) {}
     bool Execute(HWND owner = nullptr) override;
 };
@@ -73,7 +73,7 @@ DWORD ChooseColorFlags(TColorDialogOptions options);
 
 // Descendants may override Execute.
 class TColorDialog : public TComponent {
-public:
+  public:
     explicit TColorDialog(TComponent* owner);
 
     TColor Color = clBlack;

@@ -21,8 +21,8 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
     SetLoading(true);
     SetVisible(false);
     SetColor(clBtnFace);
-    SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
-                     csDoubleClicks});
+    SetControlStyle(
+        {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
     StoreBounds(0, 0, 320, 240);
 }
 
@@ -72,9 +72,15 @@ void TCustomForm::CreateParams(TCreateParams& params) {
     params.ExStyle = 0;
     bool frame = borderStyle_ == bsSingle || borderStyle_ == bsSizeable;
     switch (borderStyle_) {
-        case bsNone: params.Style |= WS_POPUP; break;
-        case bsSingle: params.Style |= WS_CAPTION | WS_BORDER; break;
-        case bsSizeable: params.Style |= WS_CAPTION | WS_THICKFRAME; break;
+        case bsNone:
+            params.Style |= WS_POPUP;
+            break;
+        case bsSingle:
+            params.Style |= WS_CAPTION | WS_BORDER;
+            break;
+        case bsSizeable:
+            params.Style |= WS_CAPTION | WS_THICKFRAME;
+            break;
         case bsDialog:
             params.Style |= WS_POPUP | WS_CAPTION;
             params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
@@ -203,7 +209,8 @@ TModalResult TCustomForm::ShowModal() {
     HWND previous = GetActiveWindow();
     HandleNeeded();
     std::vector<HWND> disabled;
-    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow,
+                      reinterpret_cast<LPARAM>(&disabled));
     disabled.erase(std::remove(disabled.begin(), disabled.end(), Handle()), disabled.end());
     for (HWND window : disabled)
         EnableWindow(window, FALSE);
@@ -287,11 +294,21 @@ bool TCustomForm::IsShortCut(TShortCut shortCut) {
 
 void TCustomForm::WndProc(TMessage& message) {
     switch (message.Msg) {
-        case WM_CLOSE: Close(); break;
-        case WM_ACTIVATE: HandleActivate(message); break;
-        case CM_VISIBLECHANGED: HandleVisibleChanged(message); break;
-        case CM_DIALOGKEY: HandleDialogKey(message); break;
-        default: TWinControl::WndProc(message); break;
+        case WM_CLOSE:
+            Close();
+            break;
+        case WM_ACTIVATE:
+            HandleActivate(message);
+            break;
+        case CM_VISIBLECHANGED:
+            HandleVisibleChanged(message);
+            break;
+        case CM_DIALOGKEY:
+            HandleDialogKey(message);
+            break;
+        default:
+            TWinControl::WndProc(message);
+            break;
     }
 }
 
@@ -331,8 +348,12 @@ void TCustomForm::HandleVisibleChanged(TMessage&) {
 void TCustomForm::ApplyPosition() {
     TRect area;
     switch (position_) {
-        case poScreenCenter: area = Screen->MonitorFromWindow(Handle()).WorkareaRect; break;
-        case poDesktopCenter: area = TRect(0, 0, Screen->Width(), Screen->Height()); break;
+        case poScreenCenter:
+            area = Screen->MonitorFromWindow(Handle()).WorkareaRect;
+            break;
+        case poDesktopCenter:
+            area = TRect(0, 0, Screen->Width(), Screen->Height());
+            break;
         case poMainFormCenter:
         case poOwnerFormCenter: {
             TCustomForm* center = dynamic_cast<TCustomForm*>(Owner());
@@ -343,7 +364,8 @@ void TCustomForm::ApplyPosition() {
             area = center->BoundsRect();
             break;
         }
-        default: return;
+        default:
+            return;
     }
     SetBounds(area.left + (area.Width() - Width()) / 2, area.top + (area.Height() - Height()) / 2,
               Width(), Height());
@@ -371,7 +393,8 @@ void TCustomForm::HandleDialogKey(TMessage& message) {
                     return;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     TWinControl::WndProc(message);

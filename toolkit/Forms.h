@@ -40,7 +40,7 @@ using TShortCutEvent = std::function<void(TShortCut shortCut, bool& handled)>;
 // Loaded, Notification. They must not override FocusControl, SetFocusedControl, ShowModal or
 // Close, which keep the focus and modal bookkeeping.
 class TCustomForm : public TWinControl {
-public:
+  public:
     explicit TCustomForm(TComponent* owner);
     ~TCustomForm() override;
     void AfterConstruction() override;
@@ -92,13 +92,13 @@ public:
 
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     void CreateParams(TCreateParams& params) override;
     virtual void DoCreate();
     virtual void DoDestroy();
     virtual void DoClose(TCloseAction& action);
 
-private:
+  private:
     friend class TWinControl;
     void ControlRemoved(TWinControl* control);
     void HandleVisibleChanged(TMessage& message);
@@ -119,6 +119,6 @@ private:
 };
 
 class TForm : public TCustomForm {
-public:
+  public:
     explicit TForm(TComponent* owner) : TCustomForm(owner) {}
 };

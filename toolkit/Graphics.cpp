@@ -144,8 +144,8 @@ void TBrush::Assign(const TBrush& source) {
 }
 
 HGDIOBJ TBrush::MakeHandle() const {
-    LOGBRUSH logBrush{style_ == bsClear ? static_cast<UINT>(BS_NULL) : BS_SOLID,
-                      ColorToRGB(color_), 0};
+    LOGBRUSH logBrush{style_ == bsClear ? static_cast<UINT>(BS_NULL) : BS_SOLID, ColorToRGB(color_),
+                      0};
     return CreateBrushIndirect(&logBrush);
 }
 

@@ -64,7 +64,7 @@ COLORREF ColorToRGB(TColor color);
 // a change. OnChange tells the owner (a control or a canvas) of every change.
 // Descendants implement MakeHandle; they must not override the rest.
 class TGraphicsObject {
-public:
+  public:
     TGraphicsObject() = default;
     TGraphicsObject(const TGraphicsObject&) = delete;
     TGraphicsObject& operator=(const TGraphicsObject&) = delete;
@@ -72,14 +72,14 @@ public:
 
     std::function<void(TGraphicsObject* sender)> OnChange;
 
-protected:
+  protected:
     // The object's handle, owned by this object; made on first use.
     HGDIOBJ HandleObject() const;
     // Drops the handle and tells OnChange.
     void Changed();
     virtual HGDIOBJ MakeHandle() const = 0;
 
-private:
+  private:
     mutable lumacarve::UniqueHandle<HGDIOBJ, lumacarve::GdiObjectTraits<HGDIOBJ>> handle_;
 };
 
@@ -87,7 +87,7 @@ enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
 class TFont : public TGraphicsObject {
-public:
+  public:
     TFont();
 
     const std::wstring& Name() const { return name_; }
@@ -115,10 +115,10 @@ public:
     // Owned by the font; valid until the next change.
     HFONT Handle() const { return static_cast<HFONT>(HandleObject()); }
 
-protected:
+  protected:
     HGDIOBJ MakeHandle() const override;
 
-private:
+  private:
     std::wstring name_;
     int height_;
     int pixelsPerInch_;
@@ -130,7 +130,7 @@ private:
 enum TBrushStyle { bsSolid, bsClear };
 
 class TBrush : public TGraphicsObject {
-public:
+  public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
     TBrushStyle Style() const { return style_; }
@@ -139,10 +139,10 @@ public:
     // Owned by the brush; valid until the next change.
     HBRUSH Handle() const { return static_cast<HBRUSH>(HandleObject()); }
 
-protected:
+  protected:
     HGDIOBJ MakeHandle() const override;
 
-private:
+  private:
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
 };
@@ -150,7 +150,7 @@ private:
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psClear };
 
 class TPen : public TGraphicsObject {
-public:
+  public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
     int Width() const { return width_; }
@@ -160,10 +160,10 @@ public:
     // Owned by the pen; valid until the next change.
     HPEN Handle() const { return static_cast<HPEN>(HandleObject()); }
 
-protected:
+  protected:
     HGDIOBJ MakeHandle() const override;
 
-private:
+  private:
     TColor color_ = clBlack;
     int width_ = 1;
     TPenStyle style_ = psSolid;
@@ -174,7 +174,7 @@ private:
 // Descendants that find their DC themselves (a control's canvas) override CreateHandle; the
 // drawing operations must not be overridden.
 class TCanvas {
-public:
+  public:
     TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -204,10 +204,10 @@ public:
     int TextWidth(const std::wstring& text) { return TextExtent(text).cx; }
     int TextHeight(const std::wstring& text) { return TextExtent(text).cy; }
 
-protected:
+  protected:
     virtual void CreateHandle() {}
 
-private:
+  private:
     void SelectTools();
 
     HDC dc_ = nullptr;

@@ -5,7 +5,7 @@
 
 // Descendants may override CalcHintRect, ActivateHint and Paint; not ReleaseHandle.
 class THintWindow : public TCustomControl {
-public:
+  public:
     explicit THintWindow(TComponent* owner);
 
     // A rectangle at (0, 0) that fits the text, wrapped at maxWidth.
@@ -18,7 +18,7 @@ public:
 
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
 };

@@ -73,7 +73,8 @@ bool ParseIniInteger(const std::wstring& text, int& value) {
     return true;
 }
 
-std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstring& key,
+std::wstring TIniFile::ReadString(const std::wstring& section,
+                                  const std::wstring& key,
                                   const std::wstring& fallback) const {
     auto buffer = ReadGrowing(
         [&](wchar_t* data, DWORD size) {
@@ -84,18 +85,19 @@ std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstrin
     return buffer.data();
 }
 
-int TIniFile::ReadInteger(const std::wstring& section, const std::wstring& key,
+int TIniFile::ReadInteger(const std::wstring& section,
+                          const std::wstring& key,
                           int fallback) const {
     int value = fallback;
     return ParseIniInteger(ReadString(section, key, L""), value) ? value : fallback;
 }
 
-bool TIniFile::ReadBool(const std::wstring& section, const std::wstring& key,
-                        bool fallback) const {
+bool TIniFile::ReadBool(const std::wstring& section, const std::wstring& key, bool fallback) const {
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-bool TIniFile::WriteString(const std::wstring& section, const std::wstring& key,
+bool TIniFile::WriteString(const std::wstring& section,
+                           const std::wstring& key,
                            const std::wstring& value) {
     return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(),
                                       fileName_.c_str()) != FALSE;

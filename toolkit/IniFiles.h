@@ -8,21 +8,23 @@
 
 // Not meant to be derived from.
 class TIniFile final {
-public:
+  public:
     // The name as given to the profile functions: give a full path (a bare name means a file
     // in the Windows folder).
     explicit TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {}
 
     const std::wstring& FileName() const { return fileName_; }
 
-    std::wstring ReadString(const std::wstring& section, const std::wstring& key,
+    std::wstring ReadString(const std::wstring& section,
+                            const std::wstring& key,
                             const std::wstring& fallback) const;
     // Decimal, or hexadecimal after "0x" or "$"; anything else gives the fallback.
     int ReadInteger(const std::wstring& section, const std::wstring& key, int fallback) const;
     // "0" is false, any other number true; anything else gives the fallback.
     bool ReadBool(const std::wstring& section, const std::wstring& key, bool fallback) const;
     // The writes report whether the file took the value.
-    bool WriteString(const std::wstring& section, const std::wstring& key,
+    bool WriteString(const std::wstring& section,
+                     const std::wstring& key,
                      const std::wstring& value);
     bool WriteInteger(const std::wstring& section, const std::wstring& key, int value);
     bool WriteBool(const std::wstring& section, const std::wstring& key, bool value);
@@ -37,7 +39,7 @@ public:
     bool SectionExists(const std::wstring& section) const;
     bool ValueExists(const std::wstring& section, const std::wstring& key) const;
 
-private:
+  private:
     std::wstring fileName_;
 };
 

@@ -50,9 +50,15 @@ void TCustomListControl::CopyItemsToWindow(int index) {
 
 void TCustomListControl::WndProc(TMessage& message) {
     switch (message.Msg) {
-        case CN_DRAWITEM: HandleDrawItem(message); break;
-        case CN_MEASUREITEM: HandleMeasureItem(message); break;
-        default: TWinControl::WndProc(message); break;
+        case CN_DRAWITEM:
+            HandleDrawItem(message);
+            break;
+        case CN_MEASUREITEM:
+            HandleMeasureItem(message);
+            break;
+        default:
+            TWinControl::WndProc(message);
+            break;
     }
 }
 
@@ -98,8 +104,9 @@ void TCustomListControl::DrawItem(int index, const TRect& rect, TOwnerDrawState 
 }
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
-    : TCustomListControl(owner, {CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL,
-                                 CB_SETITEMHEIGHT}) {
+    : TCustomListControl(
+          owner,
+          {CB_RESETCONTENT, CB_ADDSTRING, CB_GETCURSEL, CB_SETCURSEL, CB_SETITEMHEIGHT}) {
     StoreBounds(0, 0, 145, 21);
 }
 
@@ -170,8 +177,11 @@ void TCustomComboBox::WndProc(TMessage& message) {
             Click();
             Change();
             break;
-        case CBN_EDITCHANGE: Change(); break;
-        default: break;
+        case CBN_EDITCHANGE:
+            Change();
+            break;
+        default:
+            break;
     }
 }
 
@@ -183,8 +193,8 @@ void TCustomComboBox::DropDown() {
 void TCustomComboBox::AdjustDropDown() {
     RECT window;
     GetWindowRect(Handle(), &window);
-    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left,
-                 Height() + ListHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, Height() + ListHeight(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void TCustomComboBox::Change() {
@@ -193,8 +203,9 @@ void TCustomComboBox::Change() {
 }
 
 TCustomListBox::TCustomListBox(TComponent* owner)
-    : TCustomListControl(owner, {LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_SETCURSEL,
-                                 LB_SETITEMHEIGHT}) {
+    : TCustomListControl(
+          owner,
+          {LB_RESETCONTENT, LB_ADDSTRING, LB_GETCURSEL, LB_SETCURSEL, LB_SETITEMHEIGHT}) {
     SetControlStyle({csSetCaption, csDoubleClicks, csFramed});
     StoreBounds(0, 0, 121, 97);
 }

@@ -9,13 +9,13 @@
 #include "toolkit/Strings.h"
 #include "toolkit/WinControl.h"
 
-using TDrawItemEvent = std::function<void(TWinControl* control, int index, const TRect& rect,
-                                          TOwnerDrawState state)>;
+using TDrawItemEvent =
+    std::function<void(TWinControl* control, int index, const TRect& rect, TOwnerDrawState state)>;
 
 // What combo and list boxes share: the items, mirrored into the window, and owner drawing.
 // Descendants may override DrawItem and the hooks of their class; not the item mirroring.
 class TCustomListControl : public TWinControl {
-public:
+  public:
     TStrings& Items() { return *items_; }
     int ItemCount() const { return items_->Count(); }
     int ItemIndex();
@@ -28,7 +28,7 @@ public:
 
     TDrawItemEvent OnDrawItem;
 
-protected:
+  protected:
     // The window messages of the standard class for these operations.
     struct ListMessages {
         UINT reset, add, getCurrent, setCurrent, setItemHeight;
@@ -41,7 +41,7 @@ protected:
     // the item's text.
     virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
 
-private:
+  private:
     // Fills the window with the items and selects `index`.
     void CopyItemsToWindow(int index);
     void HandleDrawItem(TMessage& message);
@@ -60,7 +60,7 @@ enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed };
 // A superclassed COMBOBOX. Descendants may override DropDown, AdjustDropDown, Change,
 // SetDropDownCount, SetItemHeight, DrawItem, CreateWnd and WndProc.
 class TCustomComboBox : public TCustomListControl {
-public:
+  public:
     explicit TCustomComboBox(TComponent* owner);
 
     TComboBoxStyle Style() const { return style_; }
@@ -78,7 +78,7 @@ public:
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
 
-protected:
+  protected:
     void CreateParams(TCreateParams& params) override;
     // The list is about to open: OnDropDown.
     virtual void DropDown();
@@ -86,7 +86,7 @@ protected:
     virtual void AdjustDropDown();
     virtual void Change();
 
-private:
+  private:
     int ListHeight() const;
 
     TComboBoxStyle style_ = csDropDown;
@@ -97,7 +97,7 @@ enum TListBoxStyle { lbStandard, lbOwnerDrawFixed };
 
 // A superclassed LISTBOX. Descendants may override DrawItem, CreateParams and WndProc.
 class TCustomListBox : public TCustomListControl {
-public:
+  public:
     explicit TCustomListBox(TComponent* owner);
 
     TListBoxStyle Style() const { return style_; }
@@ -111,9 +111,9 @@ public:
 
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     void CreateParams(TCreateParams& params) override;
 
-private:
+  private:
     TListBoxStyle style_ = lbStandard;
 };

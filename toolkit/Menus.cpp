@@ -20,7 +20,9 @@ UINT NextCommand() {
     return next++;
 }
 
-LRESULT CALLBACK PopupListProcedure(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK PopupListProcedure(HWND window,
+                                    UINT message,
+                                    WPARAM wParam,
                                     LPARAM lParam) noexcept {
     TMessage record{message, wParam, lParam, 0};
     try {
@@ -41,18 +43,18 @@ HWND PopupListWindow() {
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"ToolkitPopupList";
         RegisterClassW(&windowClass);
-        return CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP, 0, 0,
-                               0, 0, nullptr, nullptr, windowClass.hInstance, nullptr);
+        return CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0,
+                               0, nullptr, nullptr, windowClass.hInstance, nullptr);
     }();
     return window;
 }
 
 std::wstring KeyName(WORD key) {
     static const std::map<WORD, const wchar_t*> kNames = {
-        {VK_BACK, L"BkSp"}, {VK_TAB, L"Tab"},    {VK_RETURN, L"Enter"}, {VK_ESCAPE, L"Esc"},
-        {VK_SPACE, L"Space"}, {VK_PRIOR, L"PgUp"}, {VK_NEXT, L"PgDn"},   {VK_END, L"End"},
-        {VK_HOME, L"Home"}, {VK_LEFT, L"Left"},  {VK_UP, L"Up"},        {VK_RIGHT, L"Right"},
-        {VK_DOWN, L"Down"}, {VK_INSERT, L"Ins"}, {VK_DELETE, L"Del"},
+        {VK_BACK, L"BkSp"},   {VK_TAB, L"Tab"},    {VK_RETURN, L"Enter"}, {VK_ESCAPE, L"Esc"},
+        {VK_SPACE, L"Space"}, {VK_PRIOR, L"PgUp"}, {VK_NEXT, L"PgDn"},    {VK_END, L"End"},
+        {VK_HOME, L"Home"},   {VK_LEFT, L"Left"},  {VK_UP, L"Up"},        {VK_RIGHT, L"Right"},
+        {VK_DOWN, L"Down"},   {VK_INSERT, L"Ins"}, {VK_DELETE, L"Del"},
     };
     auto found = kNames.find(key);
     if (found != kNames.end())
@@ -93,15 +95,33 @@ std::wstring ShortCutToText(TShortCut shortCut) {
     return text + name;
 }
 
-void TMenuActionLink::SetCaption(const std::wstring& value) { client_->SetCaption(value); }
-void TMenuActionLink::SetChecked(bool value) { client_->SetChecked(value); }
-void TMenuActionLink::SetEnabled(bool value) { client_->SetEnabled(value); }
-void TMenuActionLink::SetHint(const std::wstring& value) { client_->SetHint(value); }
-void TMenuActionLink::SetImageIndex(int value) { client_->SetImageIndex(value); }
-void TMenuActionLink::SetShortCut(TShortCut value) { client_->SetShortCut(value); }
-void TMenuActionLink::SetVisible(bool value) { client_->SetVisible(value); }
-void TMenuActionLink::SetAutoCheck(bool value) { client_->SetAutoCheck(value); }
-void TMenuActionLink::SetGroupIndex(int value) { client_->SetGroupIndex(value); }
+void TMenuActionLink::SetCaption(const std::wstring& value) {
+    client_->SetCaption(value);
+}
+void TMenuActionLink::SetChecked(bool value) {
+    client_->SetChecked(value);
+}
+void TMenuActionLink::SetEnabled(bool value) {
+    client_->SetEnabled(value);
+}
+void TMenuActionLink::SetHint(const std::wstring& value) {
+    client_->SetHint(value);
+}
+void TMenuActionLink::SetImageIndex(int value) {
+    client_->SetImageIndex(value);
+}
+void TMenuActionLink::SetShortCut(TShortCut value) {
+    client_->SetShortCut(value);
+}
+void TMenuActionLink::SetVisible(bool value) {
+    client_->SetVisible(value);
+}
+void TMenuActionLink::SetAutoCheck(bool value) {
+    client_->SetAutoCheck(value);
+}
+void TMenuActionLink::SetGroupIndex(int value) {
+    client_->SetGroupIndex(value);
+}
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), command_(NextCommand()) {
     Commands()[command_] = this;
@@ -335,7 +355,8 @@ void TMenuItem::AdvancedDrawItem(TCanvas& canvas, const TRect& rect, TOwnerDrawS
     canvas.Brush().SetColor(selected ? clHighlight : clMenu);
     canvas.FillRect(rect);
     if (IsLine()) {
-        TRect line(rect.left, (rect.top + rect.bottom) / 2, rect.right, (rect.top + rect.bottom) / 2 + 1);
+        TRect line(rect.left, (rect.top + rect.bottom) / 2, rect.right,
+                   (rect.top + rect.bottom) / 2 + 1);
         canvas.Brush().SetColor(clBtnShadow);
         canvas.FillRect(line);
         return;
@@ -416,8 +437,8 @@ bool DispatchMenuMessage(TMessage& message) {
         }
         case WM_MEASUREITEM: {
             auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
-            TMenuItem* item = measure->CtlType == ODT_MENU ? TMenuItem::FromCommand(measure->itemID)
-                                                           : nullptr;
+            TMenuItem* item =
+                measure->CtlType == ODT_MENU ? TMenuItem::FromCommand(measure->itemID) : nullptr;
             if (!item)
                 return false;
             lumacarve::WindowDC screen(nullptr);
@@ -448,11 +469,13 @@ bool DispatchMenuMessage(TMessage& message) {
                 canvas.Font().SetStyle(style);
             }
             canvas.SetHandle(draw->hDC);
-            item->AdvancedDrawItem(canvas, draw->rcItem, TOwnerDrawState::FromBits(draw->itemState));
+            item->AdvancedDrawItem(canvas, draw->rcItem,
+                                   TOwnerDrawState::FromBits(draw->itemState));
             canvas.SetHandle(nullptr);
             message.Result = TRUE;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }

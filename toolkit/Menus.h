@@ -35,13 +35,13 @@ std::wstring ShortCutToText(TShortCut shortCut);
 class TMenu;
 class TMenuItem;
 
-using TAdvancedMenuDrawItemEvent = std::function<void(TMenuItem* sender, TCanvas& canvas,
-                                                      const TRect& rect, TOwnerDrawState state)>;
+using TAdvancedMenuDrawItemEvent = std::function<
+    void(TMenuItem* sender, TCanvas& canvas, const TRect& rect, TOwnerDrawState state)>;
 using TMenuMeasureItemEvent =
     std::function<void(TMenuItem* sender, TCanvas& canvas, int& width, int& height)>;
 
 class TMenuActionLink : public TActionLink {
-public:
+  public:
     explicit TMenuActionLink(TMenuItem* client) : client_(client) {}
     void SetCaption(const std::wstring& value) override;
     void SetChecked(bool value) override;
@@ -53,7 +53,7 @@ public:
     void SetAutoCheck(bool value) override;
     void SetGroupIndex(int value) override;
 
-private:
+  private:
     TMenuItem* client_;
 };
 
@@ -61,7 +61,7 @@ private:
 // The caption "-" makes a separator. Descendants may override Click, MeasureItem and
 // AdvancedDrawItem; the property setters must not be overridden.
 class TMenuItem : public TComponent {
-public:
+  public:
     explicit TMenuItem(TComponent* owner);
     ~TMenuItem() override;
     void BeforeDestruction() override;
@@ -126,7 +126,7 @@ public:
     TAdvancedMenuDrawItemEvent OnAdvancedDrawItem;
     TMenuMeasureItemEvent OnMeasureItem;
 
-private:
+  private:
     friend class TMenu;
     void Changed();
     void Rebuild();
@@ -153,7 +153,7 @@ private:
 
 // Descendants may override IsShortCut; the items belong to the menu.
 class TMenu : public TComponent {
-public:
+  public:
     explicit TMenu(TComponent* owner);
     ~TMenu() override;
 
@@ -165,7 +165,7 @@ public:
     // Clicks the enabled item with this shortcut; true when one took it.
     virtual bool IsShortCut(TShortCut shortCut);
 
-private:
+  private:
     TMenuItem* items_;
     bool ownerDraw_ = false;
 };
@@ -173,7 +173,7 @@ private:
 enum TPopupAlignment { paLeft, paRight, paCenter };
 
 class TPopupMenu : public TMenu {
-public:
+  public:
     explicit TPopupMenu(TComponent* owner) : TMenu(owner) {}
 
     TPopupAlignment Alignment() const { return alignment_; }
@@ -186,7 +186,7 @@ public:
 
     TNotifyEvent OnPopup;
 
-private:
+  private:
     TPopupAlignment alignment_ = paLeft;
     bool autoPopup_ = true;
 };

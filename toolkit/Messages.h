@@ -15,14 +15,14 @@ struct TMessage {
 constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_ACTIVATE = CM_BASE + 0;
 constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
-constexpr UINT CM_CANCELMODE = CM_BASE + 4;           // lParam: the control that keeps the mode
-constexpr UINT CM_DIALOGKEY = CM_BASE + 5;            // wParam: virtual key, lParam: key data
-constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;           // wParam: character, lParam: key data
-constexpr UINT CM_FOCUSCHANGED = CM_BASE + 7;         // lParam: the control now focused
+constexpr UINT CM_CANCELMODE = CM_BASE + 4;    // lParam: the control that keeps the mode
+constexpr UINT CM_DIALOGKEY = CM_BASE + 5;     // wParam: virtual key, lParam: key data
+constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;    // wParam: character, lParam: key data
+constexpr UINT CM_FOCUSCHANGED = CM_BASE + 7;  // lParam: the control now focused
 constexpr UINT CM_PARENTFONTCHANGED = CM_BASE + 8;
 constexpr UINT CM_PARENTCOLORCHANGED = CM_BASE + 9;
-constexpr UINT CM_HITTEST = CM_BASE + 10;             // lParam: client point; non-zero = hit
-constexpr UINT CM_VISIBLECHANGED = CM_BASE + 11;      // wParam: new Visible
+constexpr UINT CM_HITTEST = CM_BASE + 10;         // lParam: client point; non-zero = hit
+constexpr UINT CM_VISIBLECHANGED = CM_BASE + 11;  // wParam: new Visible
 constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 12;
 constexpr UINT CM_COLORCHANGED = CM_BASE + 13;
 constexpr UINT CM_FONTCHANGED = CM_BASE + 14;
@@ -34,8 +34,8 @@ constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 25;
 constexpr UINT CM_ENTER = CM_BASE + 26;
 constexpr UINT CM_EXIT = CM_BASE + 27;
-constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 30;      // wParam: virtual key; non-zero = wanted
-constexpr UINT CM_RELEASE = CM_BASE + 33;             // posted to a form that frees itself
+constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 30;  // wParam: virtual key; non-zero = wanted
+constexpr UINT CM_RELEASE = CM_BASE + 33;         // posted to a form that frees itself
 constexpr UINT CM_SHOWHINTCHANGED = CM_BASE + 34;
 constexpr UINT CM_HINTSHOW = CM_BASE + 48;
 constexpr UINT CM_RECREATEWND = CM_BASE + 51;

@@ -55,9 +55,9 @@ TMonitor TScreen::MonitorFromPoint(POINT point) const {
 
 HCURSOR TScreen::Cursors(TCursor slot) const {
     static const std::map<TCursor, const wchar_t*> kSystem = {
-        {crArrow, IDC_ARROW},         {crCross, IDC_CROSS},     {crIBeam, IDC_IBEAM},
-        {crSizeNESW, IDC_SIZENESW},   {crSizeNS, IDC_SIZENS},   {crSizeNWSE, IDC_SIZENWSE},
-        {crSizeWE, IDC_SIZEWE},       {crHourGlass, IDC_WAIT},  {crNo, IDC_NO},
+        {crArrow, IDC_ARROW},          {crCross, IDC_CROSS},    {crIBeam, IDC_IBEAM},
+        {crSizeNESW, IDC_SIZENESW},    {crSizeNS, IDC_SIZENS},  {crSizeNWSE, IDC_SIZENWSE},
+        {crSizeWE, IDC_SIZEWE},        {crHourGlass, IDC_WAIT}, {crNo, IDC_NO},
         {crAppStart, IDC_APPSTARTING}, {crHandPoint, IDC_HAND}, {crSizeAll, IDC_SIZEALL},
     };
     if (slot > 0) {

@@ -16,7 +16,7 @@ struct TMonitor {
 
 // One instance, `Screen`, for the process; not meant to be derived from.
 class TScreen {
-public:
+  public:
     TScreen();
     ~TScreen();
     TScreen(const TScreen&) = delete;
@@ -41,7 +41,7 @@ public:
     TFont& MenuFont();
     TFont& HintFont();
 
-private:
+  private:
     std::map<TCursor, HCURSOR> cursors_;
     TCursor cursor_ = crDefault;
     std::unique_ptr<TFont> iconFont_;

@@ -5,12 +5,12 @@
 namespace {
 
 class TCheckBoxActionLink : public TControlActionLink {
-public:
+  public:
     explicit TCheckBoxActionLink(TCustomCheckBox* client)
         : TControlActionLink(client), checkBox_(client) {}
     void SetChecked(bool value) override { checkBox_->SetChecked(value); }
 
-private:
+  private:
     TCustomCheckBox* checkBox_;
 };
 
@@ -80,7 +80,8 @@ int TCustomEdit::SelStart() {
 int TCustomEdit::SelLength() {
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
     return static_cast<int>(end - start);
 }
 
@@ -100,7 +101,9 @@ void TCustomEdit::WndProc(TMessage& message) {
                 SelectAll();
             TWinControl::WndProc(message);
             break;
-        default: TWinControl::WndProc(message); break;
+        default:
+            TWinControl::WndProc(message);
+            break;
     }
 }
 
@@ -162,8 +165,12 @@ void TCustomUpDown::SetPosition(int position) {
 void TCustomUpDown::WndProc(TMessage& message) {
     switch (message.Msg) {
         case CN_HSCROLL:
-        case CN_VSCROLL: HandleScroll(message); break;
-        default: TWinControl::WndProc(message); break;
+        case CN_VSCROLL:
+            HandleScroll(message);
+            break;
+        default:
+            TWinControl::WndProc(message);
+            break;
     }
 }
 
@@ -212,9 +219,15 @@ void TCustomCheckBox::SetState(TCheckBoxState state) {
 
 void TCustomCheckBox::Toggle() {
     switch (state_) {
-        case cbUnchecked: SetState(allowGrayed_ ? cbGrayed : cbChecked); break;
-        case cbChecked: SetState(cbUnchecked); break;
-        case cbGrayed: SetState(cbChecked); break;
+        case cbUnchecked:
+            SetState(allowGrayed_ ? cbGrayed : cbChecked);
+            break;
+        case cbChecked:
+            SetState(cbUnchecked);
+            break;
+        case cbGrayed:
+            SetState(cbChecked);
+            break;
     }
 }
 
@@ -282,7 +295,9 @@ void TCustomLabel::WndProc(TMessage& message) {
             AdjustBounds();
             Invalidate();
             break;
-        default: TGraphicControl::WndProc(message); break;
+        default:
+            TGraphicControl::WndProc(message);
+            break;
     }
 }
 

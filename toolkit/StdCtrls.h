@@ -8,7 +8,7 @@
 // A superclassed EDIT. Descendants may override Change, CreateParams, CreateWnd, WndProc and
 // the key hooks; they must not override the selection and modification helpers.
 class TCustomEdit : public TWinControl {
-public:
+  public:
     explicit TCustomEdit(TComponent* owner);
 
     TBorderStyle BorderStyle() const { return borderStyle_; }
@@ -30,13 +30,13 @@ public:
 
     TNotifyEvent OnChange;
 
-protected:
+  protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     // Runs on every change of the text while the window exists; fires OnChange.
     virtual void Change();
 
-private:
+  private:
     TBorderStyle borderStyle_ = bsSingle;
     bool readOnly_ = false;
     int maxLength_ = 0;
@@ -52,7 +52,7 @@ using TUDClickEvent = std::function<void(TComponent* sender, TUDBtnType button)>
 // CN_HSCROLL/CN_VSCROLL; the default turns a new position into a button click. Descendants may
 // override WndProc (to take over those notices), Click and CreateParams.
 class TCustomUpDown : public TWinControl {
-public:
+  public:
     explicit TCustomUpDown(TComponent* owner);
 
     TUDOrientation Orientation() const { return orientation_; }
@@ -67,13 +67,13 @@ public:
 
     TUDClickEvent OnClick;
 
-protected:
+  protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     using TControl::Click;
     virtual void Click(TUDBtnType button);
 
-private:
+  private:
     void HandleScroll(TMessage& message);
 
     TUDOrientation orientation_ = udVertical;
@@ -88,7 +88,7 @@ enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 // Setting the state fires the click, as a user's click does. Descendants may override WndProc,
 // Toggle and CreateParams.
 class TCustomCheckBox : public TWinControl {
-public:
+  public:
     explicit TCustomCheckBox(TComponent* owner);
 
     TCheckBoxState State() const { return state_; }
@@ -100,14 +100,14 @@ public:
 
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     virtual void Toggle();
     void ActionChange(TBasicAction* sender, bool checkDefaults) override;
     std::unique_ptr<TControlActionLink> CreateActionLink() override;
 
-private:
+  private:
     TCheckBoxState state_ = cbUnchecked;
     bool allowGrayed_ = false;
 };
@@ -115,7 +115,7 @@ private:
 // A window-less text. AutoSize fits the bounds to the caption; a transparent label paints
 // only its text. Descendants may override Paint, AdjustBounds and WndProc.
 class TCustomLabel : public TGraphicControl {
-public:
+  public:
     explicit TCustomLabel(TComponent* owner);
 
     bool AutoSize() const { return autoSize_; }
@@ -129,14 +129,14 @@ public:
 
     void WndProc(TMessage& message) override;
 
-protected:
+  protected:
     void Paint() override;
     // Fits the bounds to the caption when AutoSize is on (right-aligned labels keep their
     // right edge).
     virtual void AdjustBounds();
     UINT TextFlags() const;
 
-private:
+  private:
     bool autoSize_ = true;
     TAlignment alignment_ = taLeftJustify;
     bool wordWrap_ = false;

@@ -85,7 +85,8 @@ std::wstring TStrings::Values(const std::wstring& name) const {
     for (int i = 0; i < Count(); ++i) {
         std::wstring line = Get(i);
         size_t equals = line.find(L'=');
-        if (equals != std::wstring::npos && CompareTextIgnoreCase(line.substr(0, equals), name) == 0)
+        if (equals != std::wstring::npos &&
+            CompareTextIgnoreCase(line.substr(0, equals), name) == 0)
             return line.substr(equals + 1);
     }
     return {};
@@ -173,9 +174,10 @@ int TStringList::AddObject(const std::wstring& text, void* object) {
 }
 
 int TStringList::SortedPosition(const std::wstring& text) const {
-    auto position = std::upper_bound(
-        items_.begin(), items_.end(), text,
-        [](const std::wstring& t, const Item& item) { return CompareTextIgnoreCase(t, item.text) < 0; });
+    auto position = std::upper_bound(items_.begin(), items_.end(), text,
+                                     [](const std::wstring& t, const Item& item) {
+                                         return CompareTextIgnoreCase(t, item.text) < 0;
+                                     });
     return static_cast<int>(position - items_.begin());
 }
 

@@ -13,7 +13,7 @@ using TStringsEvent = std::function<void(TStrings* sender)>;
 // Descendants may override the storage (Count, Get, Put, GetObject, PutObject, Insert, Delete,
 // Clear) and Changed; everything else is built on those and must not be overridden.
 class TStrings {
-public:
+  public:
     virtual ~TStrings() = default;
 
     virtual int Count() const = 0;
@@ -46,17 +46,17 @@ public:
     void EndUpdate();
     TStringsEvent OnChange;
 
-protected:
+  protected:
     void Changed();
     bool Updating() const { return updateCount_ > 0; }
 
-private:
+  private:
     int updateCount_ = 0;
     bool changedWhileUpdating_ = false;
 };
 
 class TStringList : public TStrings {
-public:
+  public:
     TStringList() = default;
     TStringList(std::initializer_list<std::wstring> texts);
 
@@ -74,7 +74,7 @@ public:
     bool Sorted() const { return sorted_; }
     void SetSorted(bool sorted);
 
-private:
+  private:
     struct Item {
         std::wstring text;
         void* object = nullptr;

@@ -11,7 +11,9 @@ namespace {
 // A pointer to a std::function<void()>, sent synchronously to the application window.
 constexpr UINT kSynchronizeMessage = WM_APP + 0x3F0;
 
-LRESULT CALLBACK SynchronizeProcedure(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK SynchronizeProcedure(HWND window,
+                                      UINT message,
+                                      WPARAM wParam,
                                       LPARAM lParam) noexcept {
     if (message != kSynchronizeMessage)
         return DefWindowProcW(window, message, wParam, lParam);
@@ -37,7 +39,7 @@ HWND SynchronizeWindow() {
     return window;
 }
 
-constexpr int kPriorities[] = {THREAD_PRIORITY_IDLE,   THREAD_PRIORITY_LOWEST,
+constexpr int kPriorities[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,
                                THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,
                                THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST,
                                THREAD_PRIORITY_TIME_CRITICAL};
@@ -107,10 +109,12 @@ void TThread::Synchronize(const std::function<void()>& work) {
 
 DWORD TThread::WaitFor() {
     HANDLE handle = handle_.Get();
-    bool mainThread = GetWindowThreadProcessId(SynchronizeWindow(), nullptr) == GetCurrentThreadId();
+    bool mainThread =
+        GetWindowThreadProcessId(SynchronizeWindow(), nullptr) == GetCurrentThreadId();
     for (;;) {
-        DWORD wait = mainThread ? MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_SENDMESSAGE)
-                                : WaitForSingleObject(handle, INFINITE);
+        DWORD wait = mainThread
+                         ? MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_SENDMESSAGE)
+                         : WaitForSingleObject(handle, INFINITE);
         if (wait != WAIT_OBJECT_0 + 1)
             break;
         MSG message;

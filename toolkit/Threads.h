@@ -16,7 +16,7 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // DoTerminate); they must not override Start, Terminate or WaitFor. Execute polls Terminated.
 // An exception leaving Execute is caught and ends the thread.
 class TThread {
-public:
+  public:
     TThread();
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;
@@ -41,7 +41,7 @@ public:
     // Runs on the main thread (through the application window) when Execute has ended.
     std::function<void(TThread* sender)> OnTerminate;
 
-protected:
+  protected:
     virtual void Execute() = 0;
     // Runs OnTerminate on the main thread.
     virtual void DoTerminate();
@@ -49,7 +49,7 @@ protected:
     void Synchronize(const std::function<void()>& work);
     void SetReturnValue(DWORD value) { returnValue_ = value; }
 
-private:
+  private:
     static unsigned __stdcall ThreadProcedure(void* parameter);
 
     lumacarve::UniqueKernelHandle handle_;

@@ -48,7 +48,9 @@ void TTimer::Update() {
         SetTimer(window_, kTimerId, interval_, nullptr);
 }
 
-LRESULT CALLBACK TTimer::WindowProcedure(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK TTimer::WindowProcedure(HWND window,
+                                         UINT message,
+                                         WPARAM wParam,
                                          LPARAM lParam) noexcept {
     if (message != WM_TIMER)
         return DefWindowProcW(window, message, wParam, lParam);

@@ -5,7 +5,7 @@
 
 // Not meant to be derived from.
 class TTimer final : public TComponent {
-public:
+  public:
     explicit TTimer(TComponent* owner);
     ~TTimer() override;
 
@@ -17,7 +17,7 @@ public:
 
     TNotifyEvent OnTimer;
 
-private:
+  private:
     static LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
     void Update();
 

@@ -21,7 +21,7 @@ using TNotifyEvent = std::function<void(TComponent* sender)>;
 // A set of enumeration values, stored as bits (values below 32).
 template <typename Enum>
 class TSet {
-public:
+  public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<Enum> values) {
         for (Enum value : values)
@@ -40,7 +40,7 @@ public:
     constexpr uint32_t Bits() const { return bits_; }
     constexpr bool operator==(const TSet&) const = default;
 
-private:
+  private:
     static constexpr uint32_t Bit(Enum value) { return 1u << static_cast<unsigned>(value); }
     uint32_t bits_ = 0;
 };
@@ -82,12 +82,12 @@ TShiftState KeyboardShiftState();
 // Runs a function when the scope ends, also when an exception passes.
 template <typename Function>
 class TFinally {
-public:
+  public:
     explicit TFinally(Function function) : function_(function) {}
     TFinally(const TFinally&) = delete;
     TFinally& operator=(const TFinally&) = delete;
     ~TFinally() { function_(); }
 
-private:
+  private:
     Function function_;
 };

@@ -73,7 +73,9 @@ TWinControl* TWinControl::CreatingControl() {
     return creatingControl;
 }
 
-LRESULT CALLBACK ToolkitWindowProcedure(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK ToolkitWindowProcedure(HWND window,
+                                        UINT message,
+                                        WPARAM wParam,
                                         LPARAM lParam) noexcept {
     TWinControl* control = TWinControl::FromHandle(window);
     if (!control && attachingControl) {
@@ -180,15 +182,14 @@ void TWinControl::CreateWnd() {
     TCreateParams params;
     CreateParams(params);
     defWndProc_ = RegisterWindowClass(params);
-    HMENU identifier = (params.Style & WS_CHILD)
-                           ? reinterpret_cast<HMENU>(NextChildIdentifier())
-                           : nullptr;
+    HMENU identifier =
+        (params.Style & WS_CHILD) ? reinterpret_cast<HMENU>(NextChildIdentifier()) : nullptr;
     TWinControl* outer = std::exchange(creatingControl, this);
     attachingControl = this;
-    HWND window = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(),
-                                  params.Caption.c_str(), params.Style, params.X, params.Y,
-                                  params.Width, params.Height, params.WndParent, identifier,
-                                  GetModuleHandleW(nullptr), nullptr);
+    HWND window =
+        CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
+                        params.Style, params.X, params.Y, params.Width, params.Height,
+                        params.WndParent, identifier, GetModuleHandleW(nullptr), nullptr);
     attachingControl = nullptr;
     creatingControl = outer;
     if (!window)

@@ -35,7 +35,7 @@ using TKeyPressEvent = std::function<void(TComponent* sender, wchar_t& key)>;
 // They must not override HandleNeeded, Handle, RecreateWnd or the focus and tab-order
 // bookkeeping; the window procedure itself is not theirs to replace (override WndProc).
 class TWinControl : public TControl {
-public:
+  public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
     void BeforeDestruction() override;
@@ -102,7 +102,7 @@ public:
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
-protected:
+  protected:
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
     virtual void DestroyWnd();
@@ -119,7 +119,7 @@ protected:
     virtual void DoExit();
     std::wstring GetText() const override;
 
-private:
+  private:
     friend LRESULT CALLBACK ToolkitWindowProcedure(HWND, UINT, WPARAM, LPARAM) noexcept;
     friend class TCustomForm;
 
@@ -139,6 +139,7 @@ private:
     void HandleComponentKeyDown(TMessage& message);
     void HandleComponentChar(TMessage& message);
     void HandleControlColor(TMessage& message);
+    void HandleContextMenu(TMessage& message);
     void HandleWindowPosChanged(TMessage& message);
     void HandleVisibleChanged(TMessage& message);
     void HandleEnabledChanged(TMessage& message);
@@ -162,5 +163,7 @@ private:
 
 // The window procedure of every toolkit window: finds the control and runs its WndProc. No
 // exception leaves it.
-LRESULT CALLBACK ToolkitWindowProcedure(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK ToolkitWindowProcedure(HWND window,
+                                        UINT message,
+                                        WPARAM wParam,
                                         LPARAM lParam) noexcept;

@@ -33,29 +33,52 @@ void TWinControl::WndProc(TMessage& message) {
         return;
     }
     switch (message.Msg) {
-        case WM_PAINT: HandlePaint(message); break;
-        case WM_ERASEBKGND: HandleEraseBackground(message); break;
-        case WM_SETCURSOR: HandleSetCursor(message); break;
-        case WM_MOUSELEAVE: HandleMouseLeave(message); break;
+        case WM_PAINT:
+            HandlePaint(message);
+            break;
+        case WM_ERASEBKGND:
+            HandleEraseBackground(message);
+            break;
+        case WM_SETCURSOR:
+            HandleSetCursor(message);
+            break;
+        case WM_MOUSELEAVE:
+            HandleMouseLeave(message);
+            break;
         case WM_CAPTURECHANGED:
             if (CaptureControl() && ContainsControl(CaptureControl()))
                 ForgetCaptureControl();
             DefaultHandler(message);
             break;
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: HandleKeyDown(message); break;
+        case WM_SYSKEYDOWN:
+            HandleKeyDown(message);
+            break;
         case WM_KEYUP:
-        case WM_SYSKEYUP: HandleKeyUp(message); break;
-        case WM_CHAR: HandleChar(message); break;
+        case WM_SYSKEYUP:
+            HandleKeyUp(message);
+            break;
+        case WM_CHAR:
+            HandleChar(message);
+            break;
         case CN_KEYDOWN:
-        case CN_SYSKEYDOWN: HandleComponentKeyDown(message); break;
-        case CN_CHAR: HandleComponentChar(message); break;
+        case CN_SYSKEYDOWN:
+            HandleComponentKeyDown(message);
+            break;
+        case CN_CHAR:
+            HandleComponentChar(message);
+            break;
         case WM_SETFOCUS:
             if (TCustomForm* form = ParentForm())
                 form->SetFocusedControl(this);
             DefaultHandler(message);
             break;
-        case WM_WINDOWPOSCHANGED: HandleWindowPosChanged(message); break;
+        case WM_WINDOWPOSCHANGED:
+            HandleWindowPosChanged(message);
+            break;
+        case WM_CONTEXTMENU:
+            HandleContextMenu(message);
+            break;
         case WM_COMMAND:
         case WM_NOTIFY:
         case WM_DRAWITEM:
@@ -80,20 +103,44 @@ void TWinControl::WndProc(TMessage& message) {
         case CN_CTLCOLORBTN:
         case CN_CTLCOLORDLG:
         case CN_CTLCOLORSCROLLBAR:
-        case CN_CTLCOLORSTATIC: HandleControlColor(message); break;
-        case CM_VISIBLECHANGED: HandleVisibleChanged(message); break;
-        case CM_ENABLEDCHANGED: HandleEnabledChanged(message); break;
-        case CM_FONTCHANGED: HandleFontChanged(message); break;
-        case CM_COLORCHANGED: HandleColorChanged(message); break;
-        case CM_BORDERCHANGED: HandleBorderChanged(message); break;
-        case CM_CTL3DCHANGED: HandleBorderChanged(message); break;
+        case CN_CTLCOLORSTATIC:
+            HandleControlColor(message);
+            break;
+        case CM_VISIBLECHANGED:
+            HandleVisibleChanged(message);
+            break;
+        case CM_ENABLEDCHANGED:
+            HandleEnabledChanged(message);
+            break;
+        case CM_FONTCHANGED:
+            HandleFontChanged(message);
+            break;
+        case CM_COLORCHANGED:
+            HandleColorChanged(message);
+            break;
+        case CM_BORDERCHANGED:
+            HandleBorderChanged(message);
+            break;
+        case CM_CTL3DCHANGED:
+            HandleBorderChanged(message);
+            break;
         case CM_DIALOGKEY:
         case CM_DIALOGCHAR:
-        case CM_FOCUSCHANGED: Broadcast(message); break;
-        case CM_ENTER: DoEnter(); break;
-        case CM_EXIT: DoExit(); break;
-        case CM_RECREATEWND: RecreateWnd(); break;
-        default: TControl::WndProc(message); break;
+        case CM_FOCUSCHANGED:
+            Broadcast(message);
+            break;
+        case CM_ENTER:
+            DoEnter();
+            break;
+        case CM_EXIT:
+            DoExit();
+            break;
+        case CM_RECREATEWND:
+            RecreateWnd();
+            break;
+        default:
+            TControl::WndProc(message);
+            break;
     }
 }
 
@@ -122,15 +169,15 @@ bool TWinControl::RouteMouseToChild(TMessage& message) {
     if (!target)
         return false;
     TPoint point = MessagePoint(message);
-    message.Result = target->Perform(
-        message.Msg, message.WParam, MAKELPARAM(point.x - target->Left(), point.y - target->Top()));
+    message.Result = target->Perform(message.Msg, message.WParam,
+                                     MAKELPARAM(point.x - target->Left(), point.y - target->Top()));
     return true;
 }
 
 void TWinControl::HandleMouseMove(TMessage& message) {
     TControl* capture = CaptureControl();
-    TControl* over = capture && capture->Parent() == this ? capture
-                                                           : ControlAtPos(MessagePoint(message));
+    TControl* over =
+        capture && capture->Parent() == this ? capture : ControlAtPos(MessagePoint(message));
     SetMouseControl(over ? over : this);
     if (!trackingLeave_ && handle_) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, handle_, 0};
@@ -219,8 +266,8 @@ void TWinControl::HandleSetCursor(TMessage& message) {
         GetCursorPos(&point);
         ::ScreenToClient(handle_, &point);
         TControl* over = ControlAtPos(TPoint(point.x, point.y));
-        TCursor cursor = Screen->Cursor() != crDefault ? Screen->Cursor()
-                                                       : (over ? over : this)->Cursor();
+        TCursor cursor =
+            Screen->Cursor() != crDefault ? Screen->Cursor() : (over ? over : this)->Cursor();
         if (cursor != crDefault) {
             ::SetCursor(Screen->Cursors(cursor));
             message.Result = TRUE;
@@ -275,18 +322,26 @@ void TWinControl::HandleComponentKeyDown(TMessage& message) {
         return;
     UINT mask = 0;
     switch (key) {
-        case VK_TAB: mask = DLGC_WANTTAB; break;
+        case VK_TAB:
+            mask = DLGC_WANTTAB;
+            break;
         case VK_LEFT:
         case VK_RIGHT:
         case VK_UP:
-        case VK_DOWN: mask = DLGC_WANTARROWS; break;
+        case VK_DOWN:
+            mask = DLGC_WANTARROWS;
+            break;
         case VK_RETURN:
         case VK_EXECUTE:
         case VK_ESCAPE:
-        case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
-        default: break;
+        case VK_CANCEL:
+            mask = DLGC_WANTALLKEYS;
+            break;
+        default:
+            break;
     }
-    if (mask && Perform(CM_WANTSPECIALKEY, key, 0) == 0 && (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0) {
+    if (mask && Perform(CM_WANTSPECIALKEY, key, 0) == 0 &&
+        (Perform(WM_GETDLGCODE, 0, 0) & mask) == 0) {
         TCustomForm* form = ParentForm();
         if (form && form->Perform(CM_DIALOGKEY, key, message.LParam) != 0)
             return;
@@ -306,7 +361,9 @@ void TWinControl::HandleComponentChar(TMessage& message) {
 bool TWinControl::Reflect(TMessage& message) {
     HWND child = nullptr;
     switch (message.Msg) {
-        case WM_NOTIFY: child = reinterpret_cast<NMHDR*>(message.LParam)->hwndFrom; break;
+        case WM_NOTIFY:
+            child = reinterpret_cast<NMHDR*>(message.LParam)->hwndFrom;
+            break;
         case WM_DRAWITEM: {
             auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
             if (draw->CtlType == ODT_MENU)
@@ -326,9 +383,15 @@ bool TWinControl::Reflect(TMessage& message) {
                 return DispatchMenuMessage(message);
             child = reinterpret_cast<HWND>(message.LParam);
             break;
-        case WM_DELETEITEM: child = reinterpret_cast<DELETEITEMSTRUCT*>(message.LParam)->hwndItem; break;
-        case WM_COMPAREITEM: child = reinterpret_cast<COMPAREITEMSTRUCT*>(message.LParam)->hwndItem; break;
-        default: child = reinterpret_cast<HWND>(message.LParam); break;
+        case WM_DELETEITEM:
+            child = reinterpret_cast<DELETEITEMSTRUCT*>(message.LParam)->hwndItem;
+            break;
+        case WM_COMPAREITEM:
+            child = reinterpret_cast<COMPAREITEMSTRUCT*>(message.LParam)->hwndItem;
+            break;
+        default:
+            child = reinterpret_cast<HWND>(message.LParam);
+            break;
     }
     TWinControl* target = FromHandle(child);
     if (!target && message.Msg == WM_MEASUREITEM)
@@ -337,6 +400,27 @@ bool TWinControl::Reflect(TMessage& message) {
         return false;
     message.Result = target->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
     return true;
+}
+
+void TWinControl::HandleContextMenu(TMessage& message) {
+    POINT screen{static_cast<short>(LOWORD(message.LParam)),
+                 static_cast<short>(HIWORD(message.LParam))};
+    if (message.LParam == -1) {  // from the keyboard: below the control's top-left corner
+        TPoint corner = ClientToScreen(TPoint(0, 0));
+        screen = {corner.x, corner.y};
+    }
+    POINT client = screen;
+    ::ScreenToClient(handle_, &client);
+    TControl* over = ControlAtPos(TPoint(client.x, client.y));
+    for (TControl* control = over ? over : this; control; control = control->Parent()) {
+        TPopupMenu* menu = control->PopupMenu();
+        if (menu && menu->AutoPopup()) {
+            menu->Popup(screen.x, screen.y);
+            message.Result = 1;
+            return;
+        }
+    }
+    DefaultHandler(message);
 }
 
 void TWinControl::HandleControlColor(TMessage& message) {

@@ -12,7 +12,7 @@ namespace {
 
 // A link that writes down each call with the value the action held at that moment.
 class RecordingLink : public TActionLink {
-public:
+  public:
     explicit RecordingLink(std::vector<std::wstring>& log) : log_(log) {}
     void SetCaption(const std::wstring& value) override {
         log_.push_back(L"caption " + value + L" (action had " + Held()->Caption() + L")");
@@ -26,10 +26,12 @@ public:
                        std::to_wstring(Held()->Checked()) + L")");
     }
     void SetImageIndex(int value) override { log_.push_back(L"image " + std::to_wstring(value)); }
-    void SetShortCut(TShortCut value) override { log_.push_back(L"shortcut " + std::to_wstring(value)); }
+    void SetShortCut(TShortCut value) override {
+        log_.push_back(L"shortcut " + std::to_wstring(value));
+    }
     void SetHint(const std::wstring& value) override { log_.push_back(L"hint " + value); }
 
-private:
+  private:
     TCustomAction* Held() const { return static_cast<TCustomAction*>(Action()); }
     std::vector<std::wstring>& log_;
 };
@@ -53,11 +55,21 @@ TEST(ActionLink, SetterRunsBeforeTheActionStoresTheValue) {
     action->SetShortCut(scCtrl | 'O');
     action->SetHint(L"tip");
     std::vector<std::wstring> expected = {
-        L"caption Open (action had )", L"caption Open (action had )", L"change",
-        L"enabled 0 (action had 1)",   L"enabled 0 (action had 1)",   L"change",
-        L"image 1031",                 L"image 1031",                 L"change",
-        L"shortcut 16463",             L"shortcut 16463",             L"change",
-        L"hint tip",                   L"hint tip",                   L"change",
+        L"caption Open (action had )",
+        L"caption Open (action had )",
+        L"change",
+        L"enabled 0 (action had 1)",
+        L"enabled 0 (action had 1)",
+        L"change",
+        L"image 1031",
+        L"image 1031",
+        L"change",
+        L"shortcut 16463",
+        L"shortcut 16463",
+        L"change",
+        L"hint tip",
+        L"hint tip",
+        L"change",
     };
     EXPECT_EQ(log, expected);
     EXPECT_EQ(action->Caption(), L"Open");
@@ -88,7 +100,8 @@ TEST(Action, GroupCheckingAndAutoCheck) {
     actions[1]->SetChecked(true);
     EXPECT_FALSE(actions[0]->Checked());
     EXPECT_TRUE(actions[1]->Checked());
-    EXPECT_EQ(log, (std::vector<std::wstring>{L"checked 1 (action had 0)", L"checked 0 (action had 1)"}));
+    EXPECT_EQ(
+        log, (std::vector<std::wstring>{L"checked 1 (action had 0)", L"checked 0 (action had 1)"}));
 
     int executed = 0;
     for (TAction* action : actions)
@@ -154,10 +167,16 @@ TEST(ShortCut, TextsAsMenusShowThem) {
         TShortCut shortCut;
         const wchar_t* text;
     } cases[] = {
-        {scCtrl | 'O', L"Ctrl+O"}, {VK_F12, L"F12"},         {VK_DELETE, L"Del"},
-        {VK_END, L"End"},          {VK_HOME, L"Home"},       {scAlt | VK_F4, L"Alt+F4"},
-        {scShift | scCtrl | 'A', L"Shift+Ctrl+A"},           {0, L""},
-        {VK_F1, L"F1"},            {scCtrl | '1', L"Ctrl+1"},
+        {scCtrl | 'O', L"Ctrl+O"},
+        {VK_F12, L"F12"},
+        {VK_DELETE, L"Del"},
+        {VK_END, L"End"},
+        {VK_HOME, L"Home"},
+        {scAlt | VK_F4, L"Alt+F4"},
+        {scShift | scCtrl | 'A', L"Shift+Ctrl+A"},
+        {0, L""},
+        {VK_F1, L"F1"},
+        {scCtrl | '1', L"Ctrl+1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShortCutToText(c.shortCut), c.text) << c.shortCut;

@@ -17,38 +17,64 @@ using Log = std::vector<std::wstring>;
 
 std::wstring Describe(UINT message) {
     switch (message) {
-        case CM_VISIBLECHANGED: return L"CM_VISIBLECHANGED";
-        case CM_ENABLEDCHANGED: return L"CM_ENABLEDCHANGED";
-        case CM_FONTCHANGED: return L"CM_FONTCHANGED";
-        case CM_PARENTFONTCHANGED: return L"CM_PARENTFONTCHANGED";
-        case CM_COLORCHANGED: return L"CM_COLORCHANGED";
-        case CM_PARENTCOLORCHANGED: return L"CM_PARENTCOLORCHANGED";
-        case CM_TEXTCHANGED: return L"CM_TEXTCHANGED";
-        case CM_BIDIMODECHANGED: return L"CM_BIDIMODECHANGED";
-        case CM_CTL3DCHANGED: return L"CM_CTL3DCHANGED";
-        case CM_BORDERCHANGED: return L"CM_BORDERCHANGED";
-        case CM_MOUSEENTER: return L"CM_MOUSEENTER";
-        case CM_MOUSELEAVE: return L"CM_MOUSELEAVE";
-        case CM_SHOWHINTCHANGED: return L"CM_SHOWHINTCHANGED";
-        case CN_COMMAND: return L"CN_COMMAND";
-        case CN_NOTIFY: return L"CN_NOTIFY";
-        case CN_DRAWITEM: return L"CN_DRAWITEM";
-        case CN_HSCROLL: return L"CN_HSCROLL";
-        case CN_VSCROLL: return L"CN_VSCROLL";
-        case CN_CTLCOLORBTN: return L"CN_CTLCOLORBTN";
-        case CN_CTLCOLORSTATIC: return L"CN_CTLCOLORSTATIC";
-        case WM_SETTEXT: return L"WM_SETTEXT";
-        case WM_SETFONT: return L"WM_SETFONT";
-        case WM_LBUTTONDOWN: return L"WM_LBUTTONDOWN";
-        case WM_LBUTTONUP: return L"WM_LBUTTONUP";
-        case WM_MOUSEMOVE: return L"WM_MOUSEMOVE";
-        default: return {};
+        case CM_VISIBLECHANGED:
+            return L"CM_VISIBLECHANGED";
+        case CM_ENABLEDCHANGED:
+            return L"CM_ENABLEDCHANGED";
+        case CM_FONTCHANGED:
+            return L"CM_FONTCHANGED";
+        case CM_PARENTFONTCHANGED:
+            return L"CM_PARENTFONTCHANGED";
+        case CM_COLORCHANGED:
+            return L"CM_COLORCHANGED";
+        case CM_PARENTCOLORCHANGED:
+            return L"CM_PARENTCOLORCHANGED";
+        case CM_TEXTCHANGED:
+            return L"CM_TEXTCHANGED";
+        case CM_BIDIMODECHANGED:
+            return L"CM_BIDIMODECHANGED";
+        case CM_CTL3DCHANGED:
+            return L"CM_CTL3DCHANGED";
+        case CM_BORDERCHANGED:
+            return L"CM_BORDERCHANGED";
+        case CM_MOUSEENTER:
+            return L"CM_MOUSEENTER";
+        case CM_MOUSELEAVE:
+            return L"CM_MOUSELEAVE";
+        case CM_SHOWHINTCHANGED:
+            return L"CM_SHOWHINTCHANGED";
+        case CN_COMMAND:
+            return L"CN_COMMAND";
+        case CN_NOTIFY:
+            return L"CN_NOTIFY";
+        case CN_DRAWITEM:
+            return L"CN_DRAWITEM";
+        case CN_HSCROLL:
+            return L"CN_HSCROLL";
+        case CN_VSCROLL:
+            return L"CN_VSCROLL";
+        case CN_CTLCOLORBTN:
+            return L"CN_CTLCOLORBTN";
+        case CN_CTLCOLORSTATIC:
+            return L"CN_CTLCOLORSTATIC";
+        case WM_SETTEXT:
+            return L"WM_SETTEXT";
+        case WM_SETFONT:
+            return L"WM_SETFONT";
+        case WM_LBUTTONDOWN:
+            return L"WM_LBUTTONDOWN";
+        case WM_LBUTTONUP:
+            return L"WM_LBUTTONUP";
+        case WM_MOUSEMOVE:
+            return L"WM_MOUSEMOVE";
+        default:
+            return {};
     }
 }
 
 // A superclassed standard button that records the notices and reflected messages it gets.
 class RecordingButton : public TWinControl {
-public:
+  public:
     RecordingButton(TComponent* owner, Log& log, DWORD style = BS_PUSHBUTTON)
         : TWinControl(owner), log_(log), style_(style) {
         SetBounds(10, 10, 80, 24);
@@ -66,7 +92,7 @@ public:
         TWinControl::WndProc(message);
     }
 
-protected:
+  protected:
     void CreateParams(TCreateParams& params) override {
         TWinControl::CreateParams(params);
         params.SubclassOf = L"BUTTON";
@@ -74,15 +100,19 @@ protected:
         params.Style |= style_;
     }
 
-private:
+  private:
     Log& log_;
     DWORD style_;
 };
 
 // A window-less control painting itself in one colour and recording what reaches it.
 class Patch : public TGraphicControl {
-public:
-    Patch(TComponent* owner, TWinControl* parent, const wchar_t* name, TColor color, TRect bounds,
+  public:
+    Patch(TComponent* owner,
+          TWinControl* parent,
+          const wchar_t* name,
+          TColor color,
+          TRect bounds,
           Log& log)
         : TGraphicControl(owner), log_(log) {
         SetName(name);
@@ -101,13 +131,13 @@ public:
         TGraphicControl::WndProc(message);
     }
 
-protected:
+  protected:
     void Paint() override {
         log_.push_back(Name() + L" paint");
         Canvas().FillRect(ClientRect());
     }
 
-private:
+  private:
     static std::wstring Where(const TMessage& message) {
         if (message.Msg != WM_LBUTTONDOWN && message.Msg != WM_LBUTTONUP)
             return {};
@@ -118,7 +148,7 @@ private:
 };
 
 class ControlTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form_ = Create<TForm>(nullptr);
         form_->SetName(L"form");
@@ -177,11 +207,13 @@ TEST_F(ControlTest, ChildNotificationsComeBackToTheChildAsComponentNotifications
     SendMessageW(button->Handle(), BM_CLICK, 0, 0);
     NMHDR header{button->Handle(), 1, static_cast<UINT>(-2)};  // NM_CLICK
     SendMessageW(form_->Handle(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
-    SendMessageW(form_->Handle(), WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(button->Handle()));
-    SendMessageW(form_->Handle(), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(button->Handle()));
+    SendMessageW(form_->Handle(), WM_HSCROLL, SB_LINEDOWN,
+                 reinterpret_cast<LPARAM>(button->Handle()));
+    SendMessageW(form_->Handle(), WM_VSCROLL, SB_LINEUP,
+                 reinterpret_cast<LPARAM>(button->Handle()));
     // The click itself arrives as mouse messages first.
     EXPECT_EQ(log_, (Log{L"button WM_LBUTTONDOWN", L"button WM_LBUTTONUP", L"button CN_COMMAND",
-                        L"button CN_NOTIFY", L"button CN_HSCROLL", L"button CN_VSCROLL"}));
+                         L"button CN_NOTIFY", L"button CN_HSCROLL", L"button CN_VSCROLL"}));
 
     log_.clear();
     InvalidateRect(drawn->Handle(), nullptr, TRUE);
@@ -215,10 +247,11 @@ TEST_F(ControlTest, PropertyChangesSendTheirNoticesInOrder) {
     button->SetBiDiMode(bdRightToLeft);
     button->SetCtl3D(false);
     button->SetShowHint(true);
-    EXPECT_EQ(log_, (Log{L"button WM_SETTEXT", L"button CM_TEXTCHANGED", L"button CM_VISIBLECHANGED",
-                        L"button CM_ENABLEDCHANGED", L"button CM_FONTCHANGED", L"button WM_SETFONT",
-                        L"button CM_COLORCHANGED", L"button CM_BIDIMODECHANGED",
-                        L"button CM_CTL3DCHANGED", L"button CM_SHOWHINTCHANGED"}));
+    EXPECT_EQ(log_,
+              (Log{L"button WM_SETTEXT", L"button CM_TEXTCHANGED", L"button CM_VISIBLECHANGED",
+                   L"button CM_ENABLEDCHANGED", L"button CM_FONTCHANGED", L"button WM_SETFONT",
+                   L"button CM_COLORCHANGED", L"button CM_BIDIMODECHANGED",
+                   L"button CM_CTL3DCHANGED", L"button CM_SHOWHINTCHANGED"}));
     EXPECT_FALSE(IsWindowVisible(button->Handle()));
     EXPECT_FALSE(IsWindowEnabled(button->Handle()));
     EXPECT_FALSE(button->ParentFont());
@@ -230,7 +263,7 @@ TEST_F(ControlTest, PropertyChangesSendTheirNoticesInOrder) {
     log_.clear();
     form_->Font().SetName(L"Arial");
     EXPECT_EQ(log_, (Log{L"button CM_PARENTFONTCHANGED", L"follower CM_PARENTFONTCHANGED",
-                        L"follower CM_FONTCHANGED", L"follower WM_SETFONT"}));
+                         L"follower CM_FONTCHANGED", L"follower WM_SETFONT"}));
     EXPECT_EQ(follower->Font().Name(), L"Arial");
     EXPECT_TRUE(follower->ParentFont());
     EXPECT_NE(button->Font().Name(), L"Arial");
@@ -288,8 +321,8 @@ TEST_F(ControlTest, MouseGoesToTheTopmostChildThatAnswersTheHitTest) {
     SendMouse(WM_LBUTTONDOWN, 20, 30, MK_LBUTTON);
     SendMouse(WM_LBUTTONUP, 25, 30);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(log_, (Log{L"below WM_LBUTTONDOWN 50,60", L"below WM_LBUTTONUP 190,140", L"below WM_LBUTTONDOWN 10,20",
-                        L"below WM_LBUTTONUP 15,20"}));
+    EXPECT_EQ(log_, (Log{L"below WM_LBUTTONDOWN 50,60", L"below WM_LBUTTONUP 190,140",
+                         L"below WM_LBUTTONDOWN 10,20", L"below WM_LBUTTONUP 15,20"}));
 }
 
 TEST_F(ControlTest, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
@@ -304,7 +337,7 @@ TEST_F(ControlTest, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
     SendMouse(WM_MOUSEMOVE, 70, 10);
     SendMouse(WM_MOUSEMOVE, 55, 10);
     EXPECT_EQ(log_, (Log{L"left CM_MOUSEENTER", L"left CM_MOUSELEAVE", L"right CM_MOUSEENTER",
-                        L"right CM_MOUSELEAVE"}));
+                         L"right CM_MOUSELEAVE"}));
     EXPECT_EQ(MouseControl(), form_);
     EXPECT_EQ(entered, 1);
     SendMessageW(form_->Handle(), WM_MOUSELEAVE, 0, 0);
@@ -314,11 +347,11 @@ TEST_F(ControlTest, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
 
 TEST_F(ControlTest, CustomControlPaintsThroughItsCanvas) {
     class Swatch : public TCustomControl {
-    public:
+      public:
         using TCustomControl::TCustomControl;
         int paints = 0;
 
-    protected:
+      protected:
         void Paint() override {
             ++paints;
             Canvas().Brush().SetColor(clLime);

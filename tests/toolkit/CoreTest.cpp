@@ -15,7 +15,7 @@ namespace {
 
 // Records every notification it hears, with the kind of component at that moment.
 class Listener : public TComponent {
-public:
+  public:
     using TComponent::TComponent;
     void Notification(TComponent* component, TOperation operation) override {
         TComponent::Notification(component, operation);
@@ -30,7 +30,7 @@ public:
 };
 
 class Named : public TComponent {
-public:
+  public:
     explicit Named(TComponent* owner) : TComponent(owner) { SetName(L"made"); }
     ~Named() override { ++destroyed; }
     static int destroyed;
@@ -91,7 +91,7 @@ TEST(Component, SiblingsHearOfEachOtherThroughTheOwner) {
 
 TEST(Component, ComponentsMadeWhileTheOwnerLoadsLoadUntilLoaded) {
     class Loading : public TComponent {
-    public:
+      public:
         Loading() : TComponent(nullptr) { SetLoading(true); }
     };
     Loading owner;
@@ -198,7 +198,7 @@ TEST(Graphics, CanvasDrawsWithItsToolsAndPutsTheDCsObjectsBack) {
 }
 
 class IniFileTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         wchar_t folder[MAX_PATH];
         GetTempPathW(MAX_PATH, folder);
@@ -207,7 +207,8 @@ protected:
     }
     void TearDown() override { DeleteFileW(path_.c_str()); }
     void WriteRaw(const std::string& bytes) {
-        HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        HANDLE file =
+            CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(file);
@@ -216,7 +217,8 @@ protected:
 };
 
 TEST_F(IniFileTest, ReadsUtf16FilesWithByteOrderMark) {
-    std::wstring text = L"[LANGUAGE_NAME]\r\nName=\u4e2d\u6587\r\nCount=0x10\r\n[MAIN]\r\nA=1\r\nB=\r\n";
+    std::wstring text =
+        L"[LANGUAGE_NAME]\r\nName=\u4e2d\u6587\r\nCount=0x10\r\n[MAIN]\r\nA=1\r\nB=\r\n";
     std::string bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
     WriteRaw(bytes);
@@ -262,10 +264,12 @@ TEST(IniInteger, ParsesLikeTheProgramExpects) {
         bool ok;
         int value;
     } cases[] = {
-        {L"12", true, 12},        {L" -7 ", true, -7},         {L"$FF", true, 255},
-        {L"0x10", true, 16},      {L"0xFFFFFFFF", true, -1},   {L"2147483647", true, 2147483647},
-        {L"2147483648", false, 0}, {L"-2147483648", true, INT32_MIN}, {L"", false, 0},
-        {L"1.5", false, 0},       {L"abc", false, 0},          {L"0x", false, 0},
+        {L"12", true, 12},         {L" -7 ", true, -7},
+        {L"$FF", true, 255},       {L"0x10", true, 16},
+        {L"0xFFFFFFFF", true, -1}, {L"2147483647", true, 2147483647},
+        {L"2147483648", false, 0}, {L"-2147483648", true, INT32_MIN},
+        {L"", false, 0},           {L"1.5", false, 0},
+        {L"abc", false, 0},        {L"0x", false, 0},
     };
     for (const Case& c : cases) {
         int value = 0;

@@ -31,19 +31,19 @@ bool PumpUntil(Condition done) {
 }
 
 class Part : public TComponent {
-public:
+  public:
     Part(TComponent* owner, Log& log) : TComponent(owner), log_(log) {}
     void Loaded() override {
         TComponent::Loaded();
         log_.push_back(L"part loaded");
     }
 
-private:
+  private:
     Log& log_;
 };
 
 class WiredForm : public TForm {
-public:
+  public:
     WiredForm(TComponent* owner, Log& log) : TForm(owner), log_(log) {
         log_.push_back(L"constructor");
         OnCreate = [this](TComponent*) { log_.push_back(L"OnCreate"); };
@@ -72,7 +72,7 @@ public:
     TPopupMenu* menu = nullptr;
     TMenuItem* item = nullptr;
 
-private:
+  private:
     Log& log_;
 };
 
@@ -80,7 +80,7 @@ TEST(Form, ConstructionLoadsThenCreatesAndOwnedComponentsAreWired) {
     Log log;
     auto* form = Create<WiredForm>(nullptr, log);
     EXPECT_EQ(log, (Log{L"constructor", L"wired menu", L"wired item", L"form loaded",
-                       L"part loaded", L"OnCreate"}));
+                        L"part loaded", L"OnCreate"}));
     EXPECT_TRUE(form->menu->OwnerDraw());
     EXPECT_TRUE(static_cast<bool>(form->item->OnMeasureItem));
     EXPECT_FALSE(form->ComponentState().Contains(csLoading));
@@ -90,19 +90,27 @@ TEST(Form, ConstructionLoadsThenCreatesAndOwnedComponentsAreWired) {
 
 // A form that draws its own caption strip: it takes over the non-client size and hit test.
 class CaptionForm : public TForm {
-public:
+  public:
     explicit CaptionForm(TComponent* owner) : TForm(owner) { SetBorderStyle(bsNone); }
     void WndProc(TMessage& message) override {
         switch (message.Msg) {
-            case WM_NCCALCSIZE: HandleCalcSize(message); break;
-            case WM_NCHITTEST: HandleHitTest(message); break;
-            case WM_SETTEXT: HandleSetText(message); break;
-            default: TForm::WndProc(message); break;
+            case WM_NCCALCSIZE:
+                HandleCalcSize(message);
+                break;
+            case WM_NCHITTEST:
+                HandleHitTest(message);
+                break;
+            case WM_SETTEXT:
+                HandleSetText(message);
+                break;
+            default:
+                TForm::WndProc(message);
+                break;
         }
     }
     std::vector<std::wstring> titles;
 
-private:
+  private:
     void HandleCalcSize(TMessage& message) {
         TForm::WndProc(message);
         // The proposed client rectangle comes first in both forms of the message.
@@ -110,7 +118,8 @@ private:
     }
     void HandleHitTest(TMessage& message) {
         TForm::WndProc(message);
-        POINT point{static_cast<short>(LOWORD(message.LParam)), static_cast<short>(HIWORD(message.LParam))};
+        POINT point{static_cast<short>(LOWORD(message.LParam)),
+                    static_cast<short>(HIWORD(message.LParam))};
         RECT window;
         GetWindowRect(Handle(), &window);
         if (point.y - window.top < 30)
@@ -195,7 +204,7 @@ TEST(Form, ShowModalRunsUntilAResultAndDisablesTheOtherWindows) {
 
 TEST(Form, ReleaseFreesTheFormOnceItsMessagesAreDone) {
     class Watcher : public TComponent {
-    public:
+      public:
         using TComponent::TComponent;
         void Notification(TComponent* component, TOperation operation) override {
             TComponent::Notification(component, operation);
@@ -218,7 +227,7 @@ TEST(Form, ReleaseFreesTheFormOnceItsMessagesAreDone) {
 
 // A focusable window-less-free control that records focus notices and keys.
 class Field : public TCustomControl {
-public:
+  public:
     Field(TComponent* owner, TWinControl* parent, const wchar_t* name, int left, Log& log)
         : TCustomControl(owner), log_(log) {
         SetName(name);
@@ -228,8 +237,12 @@ public:
     }
     void WndProc(TMessage& message) override {
         switch (message.Msg) {
-            case CM_ENTER: log_.push_back(Name() + L" enter"); break;
-            case CM_EXIT: log_.push_back(Name() + L" exit"); break;
+            case CM_ENTER:
+                log_.push_back(Name() + L" enter");
+                break;
+            case CM_EXIT:
+                log_.push_back(Name() + L" exit");
+                break;
             case CM_DIALOGKEY:
                 if (message.WParam == VK_RETURN && answersEnter) {
                     log_.push_back(Name() + L" default key");
@@ -237,24 +250,25 @@ public:
                     return;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         TCustomControl::WndProc(message);
     }
     bool answersEnter = false;
 
-protected:
+  protected:
     void KeyDown(WORD& key, TShiftState shift) override {
         log_.push_back(Name() + L" key " + std::to_wstring(key));
         TCustomControl::KeyDown(key, shift);
     }
 
-private:
+  private:
     Log& log_;
 };
 
 class FocusTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form_ = Create<TForm>(nullptr);
         form_->SetBounds(200, 200, 300, 120);
@@ -295,7 +309,7 @@ TEST_F(FocusTest, EnterAndExitFollowTheFocusThroughParents) {
     second_->SetFocus();
     first_->SetFocus();
     EXPECT_EQ(log_, (Log{L"first exit", L"third enter", L"third exit", L"second enter",
-                        L"second exit", L"first enter"}));
+                         L"second exit", L"first enter"}));
     EXPECT_EQ(panel_->TabOrder(), 0);
     EXPECT_EQ(first_->TabOrder(), 1);
 }
@@ -310,7 +324,7 @@ TEST_F(FocusTest, TabMovesTheFocusAndEnterReachesTheDefaultControl) {
     PostKey(third_, VK_RETURN);
     // Tab and Enter went to the form as dialog keys, never to the control's key hook.
     EXPECT_EQ(log_, (Log{L"first exit", L"second enter", L"second exit", L"third enter",
-                        L"third default key"}));
+                         L"third default key"}));
     PostKey(third_, 'A');
     EXPECT_EQ(log_.back(), L"third key 65");
 }
@@ -344,7 +358,8 @@ TEST(Hint, ShowsTheShortHintOfTheControlUnderTheMouseAndHidesItOnLeaving) {
     form->Show();
     Application->SetHintPause(10);
     SendMessageW(tip->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
-    ASSERT_TRUE(PumpUntil([] { return Application->HintWindow() && Application->HintWindow()->Shown(); }));
+    ASSERT_TRUE(
+        PumpUntil([] { return Application->HintWindow() && Application->HintWindow()->Shown(); }));
     EXPECT_EQ(Application->HintWindow()->Caption(), L"Open a graphic");
     EXPECT_EQ(Application->HintWindow()->Color(), Application->HintColor());
     TRect size = Application->HintWindow()->CalcHintRect(400, L"Open a graphic", nullptr);

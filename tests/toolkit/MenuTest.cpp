@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/Application.h"
+#include "toolkit/CustomControl.h"
+#include "toolkit/Forms.h"
 #include "toolkit/Menus.h"
 
 namespace {
@@ -34,14 +36,16 @@ void PopupAndPress(TPopupMenu* menu, std::vector<WPARAM> keys) {
 }
 
 class MenuTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         owner_ = Create<TComponent>(nullptr);
         menu_ = Create<TPopupMenu>(owner_);
         for (const wchar_t* caption : {L"Open", L"-", L"Save"}) {
             TMenuItem* item = Create<TMenuItem>(owner_);
             item->SetCaption(caption);
-            item->OnClick = [this, caption](TComponent*) { log_.push_back(std::wstring(L"click ") + caption); };
+            item->OnClick = [this, caption](TComponent*) {
+                log_.push_back(std::wstring(L"click ") + caption);
+            };
             menu_->Items()->Add(item);
         }
     }
@@ -68,7 +72,8 @@ TEST_F(MenuTest, OwnerDrawnMenuMeasuresAndDrawsEachItemThroughItsEvents) {
                 EXPECT_EQ(rect.Height(), 29);
                 EXPECT_NE(canvas.Handle(), nullptr);
             }
-            log_.push_back(L"draw " + sender->Caption() + (state.Contains(odSelected) ? L" selected" : L""));
+            log_.push_back(L"draw " + sender->Caption() +
+                           (state.Contains(odSelected) ? L" selected" : L""));
         };
     }
     PopupAndPress(menu_, {VK_DOWN, VK_RETURN});
@@ -170,6 +175,44 @@ TEST_F(MenuTest, ItemsFollowTheirAction) {
     action->Free();
     item->Click();  // the action is gone: nothing happens
     EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContextMenu, RightClickOpensThePopupMenuOfTheControlOrItsParent) {
+    auto* form = Create<TForm>(nullptr);
+    form->SetBounds(100, 100, 200, 100);
+    auto* menu = Create<TPopupMenu>(form);
+    TMenuItem* item = Create<TMenuItem>(form);
+    item->SetCaption(L"Fit");
+    int clicks = 0;
+    item->OnClick = [&](TComponent*) { ++clicks; };
+    menu->Items()->Add(item);
+    form->SetPopupMenu(menu);
+    auto* child = Create<TCustomControl>(form);
+    child->SetBounds(0, 0, 50, 50);
+    child->SetParent(form);
+    int popups = 0;
+    menu->OnPopup = [&](TComponent*) { ++popups; };
+    form->Show();
+    pendingKeys = {VK_DOWN, VK_RETURN};
+    SetTimer(nullptr, 0, 50, PressMenuKeys);
+    TPoint inside = child->ClientToScreen(TPoint(5, 5));
+    // The child has no menu: its parent's opens.
+    SendMessageW(child->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(child->Handle()),
+                 MAKELPARAM(inside.x, inside.y));
+    Application->ProcessMessages();
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(clicks, 1);
+    menu->SetAutoPopup(false);
+    SendMessageW(child->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(child->Handle()),
+                 MAKELPARAM(inside.x, inside.y));
+    EXPECT_EQ(popups, 1);
+    menu->Free();
+    EXPECT_EQ(form->PopupMenu(), nullptr);  // the form heard that its menu went
+    delete form;
 }
 
 }  // namespace

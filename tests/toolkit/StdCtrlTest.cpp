@@ -20,7 +20,7 @@ namespace {
 using Log = std::vector<std::wstring>;
 
 class StdCtrlTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form_ = Create<TForm>(nullptr);
         form_->SetBounds(100, 100, 400, 300);
@@ -226,7 +226,8 @@ TEST(Dialogs, OptionsFlagsAndFilters) {
         EXPECT_EQ(OpenFileFlags(c.options), c.flags) << c.options.Bits();
     EXPECT_EQ(DialogFilter(L"Engrave files|*.egv|All|*.*"),
               std::wstring(L"Engrave files\0*.egv\0All\0*.*\0\0", 29));
-    EXPECT_EQ(ChooseColorFlags({cdFullOpen, cdAnyColor}), static_cast<DWORD>(CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR));
+    EXPECT_EQ(ChooseColorFlags({cdFullOpen, cdAnyColor}),
+              static_cast<DWORD>(CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR));
 }
 
 // Answers the dialog with the given title once it shows: types a name and presses OK, or

@@ -54,12 +54,12 @@ TEST(Timer, TicksOnTheMainThreadWhileEnabled) {
 }
 
 class Counter : public TThread {
-public:
+  public:
     std::atomic<int> loops{0};
     std::atomic<DWORD> thread{0};
     std::atomic<int> priority{0};
 
-protected:
+  protected:
     void Execute() override {
         thread = GetCurrentThreadId();
         priority = GetThreadPriority(GetCurrentThread());
@@ -88,18 +88,18 @@ TEST(Thread, RunsFromStartUntilTerminatedAtIdlePriority) {
 }
 
 class Reporter : public TThread {
-public:
+  public:
     explicit Reporter(std::atomic<bool>& freed) : freed_(freed) {}
     ~Reporter() override { freed_ = true; }
     DWORD synchronizedOn = 0;
 
-protected:
+  protected:
     void Execute() override {
         Synchronize([this] { synchronizedOn = GetCurrentThreadId(); });
         throw std::runtime_error("an exception ends the thread, nothing more");
     }
 
-private:
+  private:
     std::atomic<bool>& freed_;
 };
 
