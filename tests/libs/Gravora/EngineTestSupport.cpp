@@ -76,6 +76,8 @@ LRESULT CALLBACK NoticeWindow::Procedure(HWND window, UINT message, WPARAM wPara
         self->notices_.emplace_back(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     }
+    if (message == WM_USER + 9 && wParam == 1 && self)
+        return self->openAnswer_.empty() ? 0 : reinterpret_cast<LRESULT>(self->openAnswer_.c_str());
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -112,6 +114,35 @@ std::vector<std::pair<int, int>> NoticeWindow::Only(std::initializer_list<int> c
             if (notice.first == code)
                 kept.push_back(notice);
     return kept;
+}
+
+namespace {
+
+DWORD WINAPI CloseMessageBox(void* closed) {
+    for (int i = 0; i < 1000; ++i) {
+        HWND box = FindWindowW(L"#32770", nullptr);
+        DWORD process = 0;
+        if (box)
+            GetWindowThreadProcessId(box, &process);
+        if (box && process == GetCurrentProcessId()) {
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            *static_cast<volatile bool*>(closed) = true;
+            return 0;
+        }
+        Sleep(10);
+    }
+    return 0;
+}
+
+}  // namespace
+
+MessageBoxCloser::MessageBoxCloser() {
+    thread_ = CreateThread(nullptr, 0, CloseMessageBox, const_cast<bool*>(&closed_), 0, nullptr);
+}
+
+MessageBoxCloser::~MessageBoxCloser() {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
 }
 
 Dots::Dots(int32_t w, int32_t h)

@@ -25,6 +25,8 @@ public:
     HWND Handle() const { return window_; }
     const std::vector<std::pair<int, int>>& Notices() const { return notices_; }
     void Clear() { notices_.clear(); }
+    // The path the window answers to the engine's request for an engrave file to open.
+    void AnswerOpenRequest(std::wstring path) { openAnswer_ = std::move(path); }
     // Pumps messages until done() holds; false when it did not within the bound.
     bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 20000);
     bool WaitForNotice(int code, int parameter, DWORD boundMs = 20000);
@@ -35,6 +37,20 @@ private:
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
     HWND window_ = nullptr;
     std::vector<std::pair<int, int>> notices_;
+    std::wstring openAnswer_;
+};
+
+// Closes the next message box of this process from another thread, pressing its default
+// button; ends when the box was closed or after the bound.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser();
+    ~MessageBoxCloser();
+    bool Closed() const { return closed_; }
+
+private:
+    HANDLE thread_ = nullptr;
+    volatile bool closed_ = false;
 };
 
 // A dot image as the program hands it over: lowest row first, rows padded to 32 bits,
