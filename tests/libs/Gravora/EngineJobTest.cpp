@@ -22,7 +22,7 @@ protected:
     static void SetUpTestSuite() {
         window_ = new NoticeWindow;
         SetEngineParam(1, reinterpret_cast<intptr_t>(window_->Handle()));
-        window_->PumpUntil([] { return GetEngineParam(0) != 0; });
+        window_->WaitForNotice(13, 1);
         connection_ = window_->Notices();
     }
     static void TearDownTestSuite() {
@@ -293,9 +293,9 @@ TEST_F(EngineJob, DamagedEngraveFileIsRefusedWithAMessageAndChangesNothing) {
     }
     const int32_t repeat = Item<int32_t>(ItemRepeat);
     window_->AnswerOpenRequest(file);
-    MessageBoxCloser closer;
+    DialogAnswer closer([](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); });
     EXPECT_FALSE(ShowLoadJobSettings(window_->Handle(), 3, nullptr));
-    EXPECT_TRUE(closer.Closed()) << "the user is told";
+    EXPECT_TRUE(closer.Answered()) << "the user is told";
     EXPECT_EQ(LoadJobFile(window_->Handle(), 1, 9), 0);
     EXPECT_EQ(Item<int32_t>(ItemRepeat), repeat);
     EXPECT_EQ(Item<uint8_t>(ItemHoldJobs), 0);
@@ -384,6 +384,33 @@ TEST_F(EngineJob, PreviewIsTurnedAndMirroredByTheItems) {
     DeleteObject(source);
     Item<int32_t>(ItemOrientation) = 0;
     EXPECT_EQ(OrientPreviewBitmap(nullptr), nullptr);
+}
+
+TEST_F(EngineJob, MachineSettingsDialogChangesItemsOnlyWhenAccepted) {
+    const double width = Item<double>(ItemBedSize);
+    {
+        DialogAnswer cancel([](HWND dialog) {
+            SetDlgItemTextW(dialog, 101, L"123");
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_FALSE(ShowMachineSettings(window_->Handle(), 9, L"Test", L"Machine", nullptr));
+        EXPECT_TRUE(cancel.Answered());
+    }
+    EXPECT_EQ(Item<double>(ItemBedSize), width);
+    EXPECT_EQ(GetEngineParam(5), 0);
+    {
+        DialogAnswer accept([](HWND dialog) {
+            SetDlgItemTextW(dialog, 101, L"420");
+            SetDlgItemTextW(dialog, 103, L"not a number");
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_TRUE(ShowMachineSettings(window_->Handle(), 9, L"Test", L"Machine", nullptr));
+        EXPECT_TRUE(accept.Answered());
+    }
+    EXPECT_EQ(Item<double>(ItemBedSize), 420);
+    EXPECT_EQ(Item<double>(ItemMachineStep), 25400) << "a field that is not a number is kept";
+    EXPECT_EQ(GetEngineParam(5), 1);
+    Item<double>(ItemBedSize) = width;
 }
 
 // Last: the program closes, the machine goes away; a new registration finds it again.

@@ -116,33 +116,30 @@ std::vector<std::pair<int, int>> NoticeWindow::Only(std::initializer_list<int> c
     return kept;
 }
 
-namespace {
+DialogAnswer::DialogAnswer(std::function<void(HWND)> act) : act_(std::move(act)) {
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+}
 
-DWORD WINAPI CloseMessageBox(void* closed) {
+DialogAnswer::~DialogAnswer() {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+}
+
+DWORD WINAPI DialogAnswer::Run(void* self) {
+    auto* answer = static_cast<DialogAnswer*>(self);
     for (int i = 0; i < 1000; ++i) {
         HWND box = FindWindowW(L"#32770", nullptr);
         DWORD process = 0;
         if (box)
             GetWindowThreadProcessId(box, &process);
-        if (box && process == GetCurrentProcessId()) {
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-            *static_cast<volatile bool*>(closed) = true;
+        if (box && process == GetCurrentProcessId() && IsWindowVisible(box)) {
+            answer->act_(box);
+            answer->answered_ = true;
             return 0;
         }
         Sleep(10);
     }
     return 0;
-}
-
-}  // namespace
-
-MessageBoxCloser::MessageBoxCloser() {
-    thread_ = CreateThread(nullptr, 0, CloseMessageBox, const_cast<bool*>(&closed_), 0, nullptr);
-}
-
-MessageBoxCloser::~MessageBoxCloser() {
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
 }
 
 Dots::Dots(int32_t w, int32_t h)

@@ -40,17 +40,19 @@ private:
     std::wstring openAnswer_;
 };
 
-// Closes the next message box of this process from another thread, pressing its default
-// button; ends when the box was closed or after the bound.
-class MessageBoxCloser {
+// Answers the next dialog or message box of this process from another thread: act gets
+// its window once it is shown. Ends when it was answered or after a bound.
+class DialogAnswer {
 public:
-    MessageBoxCloser();
-    ~MessageBoxCloser();
-    bool Closed() const { return closed_; }
+    explicit DialogAnswer(std::function<void(HWND)> act);
+    ~DialogAnswer();
+    bool Answered() const { return answered_; }
 
 private:
+    static DWORD WINAPI Run(void* self);
+    std::function<void(HWND)> act_;
     HANDLE thread_ = nullptr;
-    volatile bool closed_ = false;
+    volatile bool answered_ = false;
 };
 
 // A dot image as the program hands it over: lowest row first, rows padded to 32 bits,

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "libs/Gravora/EngraveFile.h"
 #include "libs/Gravora/Geometry.h"
@@ -175,6 +177,37 @@ TEST(HpglReaderTest, GarbageAndHugeInputEndQuietly) {
     EXPECT_LE(many.pointCount, 100u);
     const HpglPlot far = ReadHpgl("IN;SP1;PD999999999999,0;PD5,5;");
     EXPECT_LE(far.bounds.maxX, 1e8);
+}
+
+std::string SampleFile(const char* name) {
+    std::ifstream file(std::string(LUMACARVE_SAMPLES) + "/hpgl/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+TEST(HpglReaderTest, SamplePlotsHaveTheirSizeAndEveryPart) {
+    struct Case {
+        const char* file;
+        int32_t width, height;  // plotter units
+        size_t paths, labels;
+    } const cases[] = {
+        {"star-and-frame.plt", 4000, 3000, 3, 1},
+        {"scaled-shapes.hpgl", 3400, 4200, 5, 0},
+        {"grid-with-labels.plt", 3960, 4560, 48, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string text = SampleFile(c.file);
+        ASSERT_FALSE(text.empty()) << c.file;
+        const HpglPlot plot = ReadHpgl(text);
+        int32_t size[2];
+        PlotSizeInUnits(plot, size);
+        EXPECT_NEAR(size[0], c.width, 2) << c.file;
+        EXPECT_NEAR(size[1], c.height, 2) << c.file;
+        EXPECT_EQ(plot.paths.size(), c.paths) << c.file;
+        EXPECT_EQ(plot.labels.size(), c.labels) << c.file;
+        EXPECT_FALSE(plot.truncated);
+    }
 }
 
 TEST(GeometryTest, SizesStepsAndLocateModes) {
