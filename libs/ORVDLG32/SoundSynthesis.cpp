@@ -49,8 +49,9 @@ std::vector<std::uint8_t> SynthesiseWav(std::span<const Note> notes) {
     double loudest = 1e-9;
     for (double value : mix)
         loudest = std::max(loudest, std::abs(value));
-    std::vector<std::uint8_t> wav;
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples * 2);
+    std::vector<std::uint8_t> wav;
+    wav.reserve(44 + dataBytes);
     wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
     AppendLe(wav, 36 + dataBytes, 4);
     wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
