@@ -8,26 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/libs/ORVIMG32/ScratchFiles.h"
+
 namespace dialogs_test {
 
-std::wstring SamplePath(std::wstring_view relative);
-
-// A fresh folder for one test, removed with everything in it when it goes.
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(std::wstring_view name = L"");
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder();
-    std::wstring Path(std::wstring_view name) const { return path_ + L"\\" + std::wstring(name); }
-    const std::wstring& Path() const { return path_; }
-
-  private:
-    std::wstring path_;
-};
-
-void RemoveTree(const std::wstring& path);
-bool FileExists(const std::wstring& path);
+using test_files::FileExists;
+using test_files::RemoveTree;
+using test_files::SamplePath;
+using test_files::ScratchFolder;
 
 // A hidden top-level window that records every file handed over by the service request.
 class ReceivingWindow {
