@@ -31,7 +31,9 @@ struct Watch {
     UniqueKernelHandle thread;
 };
 
-std::mutex watchLock;
+// Recursive: the owner's handler of a hand-over served while a stop waits may itself start or
+// stop the watch on the same thread.
+std::recursive_mutex watchLock;
 std::unique_ptr<Watch> currentWatch;  // guarded by watchLock
 
 std::uint64_t Combine(DWORD high, DWORD low) {
