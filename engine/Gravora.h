@@ -9,39 +9,6 @@
 
 #include "engine/EngineTypes.h"
 
-namespace lumacarve {
-
-// Settings items for GetEngineSetting: what the pointer points to.
-enum EngineItem : int {
-    ItemBedSize = 0,           // 2 doubles, mm
-    ItemValueMaximum = 1,      // 2 doubles: largest speed in mode 0 and in other modes
-    ItemJogSteps = 2,          // 2 doubles, mm (0 = one machine step)
-    ItemJobPosition = 3,       // 2 doubles, mm
-    ItemMachineStep = 5,       // double, millionths of a mm
-    ItemJoinGap = 6,           // double, mm
-    ItemHomeSwitches = 7,      // byte: the machine has home switches
-    ItemMirror = 8,            // byte
-    ItemKeepProportions = 9,   // byte
-    ItemRotary = 10,           // byte: rotary attachment in use
-    ItemHoldJobs = 11,         // byte
-    ItemReturnToOrigin = 12,   // byte
-    ItemWriteEngraveFile = 13, // byte
-    ItemBoardCode = 15,        // int32
-    ItemRepeat = 16,           // int32, 1 to 65535
-    ItemOrientation = 17,      // int32, 0 to 3
-    ItemLocateMode = 18,       // int32, 0 to 8
-    ItemOriginCorner = 19,     // byte, 0 to 3
-    ItemScanMode = 20,         // int32, 0 to 5
-    ItemConnectionCode = 21,   // int32, cleared when the connection is lost
-    ItemPixelSteps = 22,       // 2 int32: mode 0, other modes
-    ItemModeDefaults = 23,     // ModeParams
-    ItemSpeedUp = 24,          // double: the virtual machine's simulated seconds per second
-    ItemOutputFolder = 25,     // 260 wide characters: the virtual machine's output folder
-    ItemSettingsAccepted = 26, // byte: the machine settings were accepted once
-    ItemRotaryDiameters = 27,  // 2 doubles, mm: object and roller diameter
-};
-
-}  // namespace lumacarve
 
 extern "C" {
 

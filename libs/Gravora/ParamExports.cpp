@@ -1,6 +1,8 @@
 // The indexed store: status values, commands and settings items. No exception leaves these.
 #include "engine/Gravora.h"
 #include "libs/Gravora/Engine.h"
+#include "libs/Gravora/Geometry.h"
+#include "libs/Gravora/HpglFile.h"
 
 using namespace lumacarve;
 
@@ -9,6 +11,16 @@ namespace {
 template <typename T>
 const T* As(intptr_t value) {
     return reinterpret_cast<const T*>(value);
+}
+
+void TakeHpglJob(Engine& e, const HpglJobRecord* record) {
+    int32_t size[2];
+    if (!record || !HpglJobDots(*record, XStepMm(e.settings.Block()), size))
+        return;
+    const auto plot = LoadHpglFile(record->path);
+    std::vector<uint8_t> dots = plot ? PlotDots(*plot, size[0], size[1]) : std::vector<uint8_t>();
+    if (!dots.empty())
+        e.intake.TakeDots(std::move(dots), size[0], size[1]);
 }
 
 intptr_t Command(Engine& e, int32_t index, intptr_t value) {
@@ -26,6 +38,7 @@ intptr_t Command(Engine& e, int32_t index, intptr_t value) {
         case 22: e.texts.Assign(As<wchar_t>(value)); return 0;
         case 24: e.intake.TakeBitmap(reinterpret_cast<HBITMAP>(value)); return 0;
         case 25: e.intake.LayerComplete(As<BandHeader>(value)); return 0;
+        case 26: TakeHpglJob(e, As<HpglJobRecord>(value)); return 0;
         case 29: e.intake.SetEngraveFile(As<wchar_t>(value)); return 0;
         case 30:
             return reinterpret_cast<intptr_t>(e.intake.LayerBuffer(As<BandHeader>(value)));

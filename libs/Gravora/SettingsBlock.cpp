@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Gravora.h"
 
 namespace lumacarve {
 

@@ -76,18 +76,13 @@ PackedRows OrientDots(const DotView& dots, int orientation, bool mirror) {
                         picture.rowBytes);
         return picture;
     }
-    const bool quarter = orientation == 1 || orientation == 2;
+    const bool quarter = TurnsQuarter(orientation);
     PackedRows picture = BlankPicture(quarter ? h : w, quarter ? w : h);
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
-            if (!dots.IsDot(x, y))
-                continue;
-            const int32_t mx = mirror ? w - 1 - x : x;
-            switch (orientation) {
-                case 1: SetDot(picture, h - 1 - y, mx); break;
-                case 2: SetDot(picture, y, w - 1 - mx); break;
-                case 3: SetDot(picture, w - 1 - mx, h - 1 - y); break;
-                default: SetDot(picture, mx, y); break;
+            if (dots.IsDot(x, y)) {
+                const Turned to = TurnPoint(x, y, w, h, orientation, mirror);
+                SetDot(picture, to.x, to.y);
             }
         }
     }

@@ -45,9 +45,30 @@ struct PackedRows {
     std::vector<uint8_t> bytes;
 };
 
-// The dots turned as the machine burns them: mirrored left to right first when asked, then
-// turned by orientation (0 upright, 1 a quarter clockwise, 2 a quarter anticlockwise,
-// 3 half a turn).
+struct Turned {
+    int32_t x;
+    int32_t y;
+};
+
+// Where point (x, y) of a width x height picture lands when the picture is mirrored left
+// to right (when asked) and then turned by orientation: 0 upright, 1 a quarter clockwise,
+// 2 a quarter anticlockwise, 3 half a turn. y counts from the top.
+inline Turned TurnPoint(int32_t x, int32_t y, int32_t width, int32_t height, int orientation,
+                        bool mirror) {
+    const int32_t mx = mirror ? width - 1 - x : x;
+    switch (orientation) {
+        case 1: return {height - 1 - y, mx};
+        case 2: return {y, width - 1 - mx};
+        case 3: return {width - 1 - mx, height - 1 - y};
+        default: return {mx, y};
+    }
+}
+
+inline bool TurnsQuarter(int orientation) {
+    return orientation == 1 || orientation == 2;
+}
+
+// The dots turned as the machine burns them (see TurnPoint).
 PackedRows OrientDots(const DotView& dots, int orientation, bool mirror);
 
 // Only the dots on the outline of the dotted areas (a dot with a blank 4-neighbour or on

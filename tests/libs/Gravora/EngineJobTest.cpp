@@ -22,7 +22,7 @@ protected:
     static void SetUpTestSuite() {
         window_ = new NoticeWindow;
         SetEngineParam(1, reinterpret_cast<intptr_t>(window_->Handle()));
-        window_->PumpUntil([] { return GetEngineParam(0) != 0; });
+        window_->WaitForNotice(13, 1);
         connection_ = window_->Notices();
     }
     static void TearDownTestSuite() {
@@ -250,6 +250,167 @@ TEST_F(EngineJob, BadArgumentsChangeNothing) {
     WriteBoolItem(&Item<uint8_t>(ItemMirror), 5, 10);
     EXPECT_EQ(Item<uint8_t>(ItemMirror), 1);
     EXPECT_EQ(GetEngineParam(2), 0);
+}
+
+TEST_F(EngineJob, EngraveFileWrittenWithTheJobLoadsBackAndRunsAgain) {
+    const Dots dots = Pattern(61, 29, 4);
+    const std::wstring file = DataFolder() + L"written.egv";
+    SetEngineParam(36, 1);
+    SetEngineParam(29, reinterpret_cast<intptr_t>(file.c_str()));
+    HandOverLayer(dots, 0, 77, 12);
+    RunAndWait();
+    const std::string bytes = ReadText(file);
+    ASSERT_GT(bytes.size(), 16u);
+    EXPECT_EQ(bytes.substr(0, 4), "LEGV");
+
+    window_->AnswerOpenRequest(file);
+    ASSERT_TRUE(ShowLoadJobSettings(window_->Handle(), 3, nullptr));
+    const std::wstring before = LatestJobFolder();
+    window_->Clear();
+    EXPECT_EQ(LoadJobFile(window_->Handle(), 0, 2), 1);
+    EXPECT_EQ(Item<int32_t>(ItemRepeat), 2);
+    EXPECT_TRUE(window_->WaitForNotice(5, 1));
+    ASSERT_TRUE(window_->PumpUntil([&] { return LatestJobFolder() != before; }));
+    ExpectPictureEquals(ReadPng(LatestJobFolder() + L"layer-1.png"), dots);
+    EXPECT_EQ(LoadJobFile(window_->Handle(), 0, 1), 0) << "nothing is pending any more";
+}
+
+TEST_F(EngineJob, DamagedEngraveFileIsRefusedWithAMessageAndChangesNothing) {
+    const Dots dots = Pattern(30, 30, 5);
+    const std::wstring file = DataFolder() + L"cut.egv";
+    SetEngineParam(36, 1);
+    SetEngineParam(29, reinterpret_cast<intptr_t>(file.c_str()));
+    HandOverLayer(dots, 0, 50, 50);
+    RunAndWait();
+    std::string bytes = ReadText(file);
+    ASSERT_GT(bytes.size(), 40u);
+    {
+        HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                    nullptr);
+        DWORD written = 0;
+        WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size() / 2), &written, nullptr);
+        CloseHandle(handle);
+    }
+    const int32_t repeat = Item<int32_t>(ItemRepeat);
+    window_->AnswerOpenRequest(file);
+    DialogAnswer closer([](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); });
+    EXPECT_FALSE(ShowLoadJobSettings(window_->Handle(), 3, nullptr));
+    EXPECT_TRUE(closer.Answered()) << "the user is told";
+    EXPECT_EQ(LoadJobFile(window_->Handle(), 1, 9), 0);
+    EXPECT_EQ(Item<int32_t>(ItemRepeat), repeat);
+    EXPECT_EQ(Item<uint8_t>(ItemHoldJobs), 0);
+    EXPECT_EQ(GetEngineParam(2), 0);
+    window_->AnswerOpenRequest(L"");
+    EXPECT_FALSE(ShowLoadJobSettings(window_->Handle(), 3, nullptr)) << "dialog cancelled";
+}
+
+TEST_F(EngineJob, HpglJobIsDrawnIntoOneLayer) {
+    const std::wstring plot = DataFolder() + L"box.plt";
+    {
+        const std::string text = "IN;SP1;PU0,0;PD400,0,400,200,0,200,0,0;";
+        HANDLE handle = CreateFileW(plot.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                    nullptr);
+        DWORD written = 0;
+        WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(handle);
+    }
+    int32_t size[2] = {};
+    ASSERT_TRUE(HpglPixelSize(size, plot.c_str()));
+    EXPECT_EQ(size[0], 400);
+    EXPECT_EQ(size[1], 200);
+    double mm[2];
+    PixelSizeToMm(mm, size[0], size[1], TRUE);
+    EXPECT_DOUBLE_EQ(mm[0], 10);
+
+    // 10 mm x 5 mm at one step per dot: 394 x 197 dots, the frame on the edges.
+    HpglJobRecord record{plot.c_str(), size[0], size[1], 0, mm[0], mm[1], 0, 0};
+    const std::wstring before = LatestJobFolder();
+    SetEngineParam(37, 1);
+    SetEngineParam(6, 1);
+    SetEngineParam(26, reinterpret_cast<intptr_t>(&record));
+    EXPECT_TRUE(window_->WaitForNotice(5, 1));
+    ASSERT_TRUE(window_->PumpUntil([&] { return LatestJobFolder() != before; }));
+    const Picture burned = ReadPng(LatestJobFolder() + L"layer-1.png");
+    ASSERT_EQ(burned.width, 394);
+    ASSERT_EQ(burned.height, 197);
+    EXPECT_TRUE(burned.IsDot(0, 0));
+    EXPECT_TRUE(burned.IsDot(393, 196));
+    EXPECT_TRUE(burned.IsDot(200, 0));
+    EXPECT_FALSE(burned.IsDot(200, 100));
+
+    HBITMAP preview = RenderHpglPreview(plot.c_str(), size, 100, 50);
+    ASSERT_NE(preview, nullptr);
+    BITMAP description;
+    GetObjectW(preview, sizeof description, &description);
+    EXPECT_EQ(description.bmWidth, 100);
+    EXPECT_EQ(description.bmHeight, 50);
+    DeleteObject(preview);
+    EXPECT_EQ(RenderHpglPreview(L"Z:\\no\\such.plt", size, 100, 50), nullptr);
+    EXPECT_FALSE(HpglPixelSize(size, nullptr));
+}
+
+TEST_F(EngineJob, PreviewIsTurnedAndMirroredByTheItems) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = -2;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP source = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(source, nullptr);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (int i = 0; i < 8; ++i)
+        pixels[i] = 0xFFFFFF;
+    pixels[0] = 0x000000;  // top left black
+    EXPECT_EQ(OrientPreviewBitmap(source), source) << "upright and not mirrored: the same";
+    Item<int32_t>(ItemOrientation) = 1;
+    EXPECT_EQ(PreviewRotation(), 1);
+    HBITMAP turned = OrientPreviewBitmap(source);
+    ASSERT_NE(turned, nullptr);
+    ASSERT_NE(turned, source);
+    BITMAP description;
+    GetObjectW(turned, sizeof description, &description);
+    EXPECT_EQ(description.bmWidth, 2);
+    EXPECT_EQ(std::abs(description.bmHeight), 4);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, turned);
+    EXPECT_EQ(GetPixel(dc, 1, 0) & 0xFFFFFF, 0u) << "a quarter clockwise: top right";
+    EXPECT_EQ(GetPixel(dc, 0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(turned);
+    DeleteObject(source);
+    Item<int32_t>(ItemOrientation) = 0;
+    EXPECT_EQ(OrientPreviewBitmap(nullptr), nullptr);
+}
+
+TEST_F(EngineJob, MachineSettingsDialogChangesItemsOnlyWhenAccepted) {
+    const double width = Item<double>(ItemBedSize);
+    {
+        DialogAnswer cancel([](HWND dialog) {
+            SetDlgItemTextW(dialog, 101, L"123");
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_FALSE(ShowMachineSettings(window_->Handle(), 9, L"Test", L"Machine", nullptr));
+        EXPECT_TRUE(cancel.Answered());
+    }
+    EXPECT_EQ(Item<double>(ItemBedSize), width);
+    EXPECT_EQ(GetEngineParam(5), 0);
+    {
+        DialogAnswer accept([](HWND dialog) {
+            SetDlgItemTextW(dialog, 101, L"420");
+            SetDlgItemTextW(dialog, 103, L"not a number");
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_TRUE(ShowMachineSettings(window_->Handle(), 9, L"Test", L"Machine", nullptr));
+        EXPECT_TRUE(accept.Answered());
+    }
+    EXPECT_EQ(Item<double>(ItemBedSize), 420);
+    EXPECT_EQ(Item<double>(ItemMachineStep), 25400) << "a field that is not a number is kept";
+    EXPECT_EQ(GetEngineParam(5), 1);
+    Item<double>(ItemBedSize) = width;
 }
 
 // Last: the program closes, the machine goes away; a new registration finds it again.

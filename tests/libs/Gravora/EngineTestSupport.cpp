@@ -76,6 +76,8 @@ LRESULT CALLBACK NoticeWindow::Procedure(HWND window, UINT message, WPARAM wPara
         self->notices_.emplace_back(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
     }
+    if (message == WM_USER + 9 && wParam == 1 && self)
+        return self->openAnswer_.empty() ? 0 : reinterpret_cast<LRESULT>(self->openAnswer_.c_str());
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -112,6 +114,32 @@ std::vector<std::pair<int, int>> NoticeWindow::Only(std::initializer_list<int> c
             if (notice.first == code)
                 kept.push_back(notice);
     return kept;
+}
+
+DialogAnswer::DialogAnswer(std::function<void(HWND)> act) : act_(std::move(act)) {
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+}
+
+DialogAnswer::~DialogAnswer() {
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+}
+
+DWORD WINAPI DialogAnswer::Run(void* self) {
+    auto* answer = static_cast<DialogAnswer*>(self);
+    for (int i = 0; i < 1000; ++i) {
+        HWND box = FindWindowW(L"#32770", nullptr);
+        DWORD process = 0;
+        if (box)
+            GetWindowThreadProcessId(box, &process);
+        if (box && process == GetCurrentProcessId() && IsWindowVisible(box)) {
+            answer->act_(box);
+            answer->answered_ = true;
+            return 0;
+        }
+        Sleep(10);
+    }
+    return 0;
 }
 
 Dots::Dots(int32_t w, int32_t h)

@@ -25,6 +25,8 @@ public:
     HWND Handle() const { return window_; }
     const std::vector<std::pair<int, int>>& Notices() const { return notices_; }
     void Clear() { notices_.clear(); }
+    // The path the window answers to the engine's request for an engrave file to open.
+    void AnswerOpenRequest(std::wstring path) { openAnswer_ = std::move(path); }
     // Pumps messages until done() holds; false when it did not within the bound.
     bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 20000);
     bool WaitForNotice(int code, int parameter, DWORD boundMs = 20000);
@@ -35,6 +37,22 @@ private:
     static LRESULT CALLBACK Procedure(HWND, UINT, WPARAM, LPARAM);
     HWND window_ = nullptr;
     std::vector<std::pair<int, int>> notices_;
+    std::wstring openAnswer_;
+};
+
+// Answers the next dialog or message box of this process from another thread: act gets
+// its window once it is shown. Ends when it was answered or after a bound.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::function<void(HWND)> act);
+    ~DialogAnswer();
+    bool Answered() const { return answered_; }
+
+private:
+    static DWORD WINAPI Run(void* self);
+    std::function<void(HWND)> act_;
+    HANDLE thread_ = nullptr;
+    volatile bool answered_ = false;
 };
 
 // A dot image as the program hands it over: lowest row first, rows padded to 32 bits,

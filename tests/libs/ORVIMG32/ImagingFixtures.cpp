@@ -1,36 +1,10 @@
 #include "tests/libs/ORVIMG32/ImagingFixtures.h"
 
-#include <shellapi.h>
-
 #include <gtest/gtest.h>
 
 #include "libs/shared/Win32Handles.h"
 
 namespace imaging_test {
-
-std::wstring SamplePath(std::wstring_view relative) {
-    std::wstring path = L"Z:" LUMACARVE_SAMPLES_DIR L"/";
-    path += relative;
-    return path;
-}
-
-ScratchFolder::ScratchFolder() {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    static int counter = 0;
-    path_ = std::wstring(temp) + L"lmc-imaging-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-            std::to_wstring(++counter);
-    CreateDirectoryW(path_.c_str(), nullptr);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::wstring from = path_ + L'\0';
-    SHFILEOPSTRUCTW operation{};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from.c_str();
-    operation.fFlags = FOF_NO_UI;
-    SHFileOperationW(&operation);
-}
 
 void WriteBytes(const std::wstring& path, std::string_view bytes) {
     lumacarve::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -51,10 +25,6 @@ std::string ReadBytes(const std::wstring& path) {
     ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
     bytes.resize(got);
     return bytes;
-}
-
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void WriteTwoColourMetafile(const std::wstring& path,
