@@ -1,4 +1,4 @@
-#include "tests/libs/ORVIMG32/ScratchFiles.h"
+#include "tests/support/ScratchFiles.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-// Sample graphics of the source tree and scratch folders, for the library tests.
+// Sample graphics of the source tree and scratch folders, for the tests.
 #pragma once
 
 #include <string>
