@@ -57,7 +57,7 @@ void PaintProgressBar(HDC dc, const RECT& rect, int position) {
     const RECT track = CaptionBarTrack(rect);
     if (Width(track) <= 0 || Height(track) <= 0)
         return;
-    RoundedBox(dc, track, Px(3), AccentPressed(accent), AccentPressed(accent));
+    RoundedBox(dc, track, Px(2), AccentPressed(accent), AccentPressed(accent));
     const int split = track.left + Width(track) * clamped / 100;
     lumacarve::UniqueFont font = MakeUiFont(UiTextHeight(), true);
     const std::wstring text = std::to_wstring(clamped) + L" %";
@@ -65,7 +65,7 @@ void PaintProgressBar(HDC dc, const RECT& rect, int position) {
     {
         lumacarve::SavedDCState state(dc);
         IntersectClipRect(dc, track.left, track.top, split, track.bottom);
-        RoundedBox(dc, track, Px(3), kWhite, kWhite);
+        RoundedBox(dc, track, Px(2), kWhite, kWhite);
         DrawTextIn(dc, text, track, font.Get(), accent, format);
     }
     lumacarve::SavedDCState state(dc);
