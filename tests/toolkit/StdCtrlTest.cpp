@@ -101,8 +101,16 @@ TEST_F(StdCtrlTest, CheckBoxTogglesFiresClickAndFollowsItsAction) {
     box->SetAction(action);
     EXPECT_EQ(box->Caption(), L"Auto");
     EXPECT_TRUE(box->Checked());
+    int executed = 0;
+    action->OnExecute = [&](TComponent*) { ++executed; };
     action->SetChecked(false);
     EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(executed, 0);  // the action's own change does not run it
+    action->SetAutoCheck(true);
+    SendMessageW(box->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(executed, 1);
+    EXPECT_TRUE(action->Checked());
+    EXPECT_TRUE(box->Checked());
     action->SetEnabled(false);
     EXPECT_FALSE(IsWindowEnabled(box->Handle()));
 }
