@@ -57,7 +57,6 @@ void SetMouseControl(TControl* control) {
         old->Perform(CM_MOUSELEAVE, 0, 0);
     if (control && control == mouseControl)
         control->Perform(CM_MOUSEENTER, 0, 0);
-    Application->MouseControlChanged(mouseControl);
 }
 
 bool TControlActionLink::IsCaptionLinked() const {
