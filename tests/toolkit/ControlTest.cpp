@@ -325,6 +325,61 @@ TEST_F(ControlTest, MouseGoesToTheTopmostChildThatAnswersTheHitTest) {
                          L"below WM_LBUTTONDOWN 10,20", L"below WM_LBUTTONUP 15,20"}));
 }
 
+std::wstring DescribeShift(TShiftState shift) {
+    std::wstring text;
+    const std::pair<TShiftStateFlag, const wchar_t*> kNames[] = {
+        {ssShift, L" shift"}, {ssCtrl, L" ctrl"},     {ssLeft, L" left"},
+        {ssRight, L" right"}, {ssDouble, L" double"},
+    };
+    for (const auto& [flag, name] : kNames)
+        if (shift.Contains(flag))
+            text += name;
+    return text;
+}
+
+TEST_F(ControlTest, MouseHooksClicksAndDoubleClicksInTheirOrder) {
+    auto* patch = Create<Patch>(form_, form_, L"patch", clRed, TRect(10, 10, 110, 110), log_);
+    Log events;
+    auto where = [](int x, int y) {
+        return L" at " + std::to_wstring(x) + L"," + std::to_wstring(y);
+    };
+    const wchar_t* kButtons[] = {L"left", L"right", L"middle"};
+    patch->OnMouseDown = [&](TComponent*, TMouseButton button, TShiftState shift, int x, int y) {
+        events.push_back(std::wstring(L"down ") + kButtons[button] + DescribeShift(shift) +
+                         where(x, y));
+    };
+    patch->OnMouseUp = [&](TComponent*, TMouseButton button, TShiftState shift, int x, int y) {
+        events.push_back(std::wstring(L"up ") + kButtons[button] + DescribeShift(shift) +
+                         where(x, y));
+    };
+    patch->OnMouseMove = [&](TComponent*, TShiftState shift, int x, int y) {
+        events.push_back(L"move" + DescribeShift(shift) + where(x, y));
+    };
+    patch->OnClick = [&](TComponent*) { events.push_back(L"click"); };
+    patch->OnDblClick = [&](TComponent*) { events.push_back(L"double click"); };
+    form_->Show();
+    SendMouse(WM_MOUSEMOVE, 20, 30, MK_SHIFT);
+    SendMouse(WM_LBUTTONDOWN, 20, 30, MK_LBUTTON | MK_SHIFT);
+    SendMouse(WM_LBUTTONUP, 21, 30, MK_SHIFT);
+    SendMouse(WM_LBUTTONDBLCLK, 20, 30, MK_LBUTTON);
+    SendMouse(WM_LBUTTONUP, 20, 30);
+    SendMouse(WM_RBUTTONDOWN, 20, 30, MK_RBUTTON | MK_CONTROL);
+    SendMouse(WM_RBUTTONUP, 20, 30);
+    EXPECT_EQ(events,
+              (Log{L"move shift at 10,20", L"down left shift left at 10,20", L"click",
+                   L"up left shift at 11,20", L"double click", L"down left left double at 10,20",
+                   L"up left at 10,20", L"down right ctrl right at 10,20", L"up right at 10,20"}));
+
+    // Without double clicks, the second press is one more click.
+    TControlStyle style = patch->ControlStyle();
+    style.Exclude(csDoubleClicks);
+    patch->SetControlStyle(style);
+    events.clear();
+    SendMouse(WM_LBUTTONDBLCLK, 20, 30, MK_LBUTTON);
+    SendMouse(WM_LBUTTONUP, 20, 30);
+    EXPECT_EQ(events, (Log{L"down left left at 10,20", L"click", L"up left at 10,20"}));
+}
+
 TEST_F(ControlTest, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
     auto* left = Create<Patch>(form_, form_, L"left", clRed, TRect(0, 0, 50, 50), log_);
     auto* right = Create<Patch>(form_, form_, L"right", clBlue, TRect(60, 0, 110, 50), log_);

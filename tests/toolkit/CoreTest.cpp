@@ -19,12 +19,14 @@ class Listener : public TComponent {
     using TComponent::TComponent;
     void Notification(TComponent* component, TOperation operation) override {
         TComponent::Notification(component, operation);
-        heard.push_back({component, operation, component->Name()});
+        heard.push_back({component, operation, component->Name(),
+                         Owner() && Owner()->ComponentState().Contains(csDestroying)});
     }
     struct Notice {
         TComponent* component;
         TOperation operation;
         std::wstring name;
+        bool ownerDestroying;
     };
     std::vector<Notice> heard;
 };
@@ -86,7 +88,17 @@ TEST(Component, SiblingsHearOfEachOtherThroughTheOwner) {
     ASSERT_EQ(sibling->heard.size(), 2u);
     EXPECT_EQ(sibling->heard[0].operation, opInsert);
     EXPECT_EQ(sibling->heard[1].operation, opRemove);
+    EXPECT_FALSE(sibling->heard[1].ownerDestroying);
+
+    // Freeing the owner frees the later components first; the others hear of it while the
+    // owner is marked as being destroyed.
+    auto* kept = Create<TComponent>(owner);
+    sibling->heard.clear();
     owner->Free();
+    ASSERT_EQ(sibling->heard.size(), 1u);
+    EXPECT_EQ(sibling->heard[0].component, kept);
+    EXPECT_EQ(sibling->heard[0].operation, opRemove);
+    EXPECT_TRUE(sibling->heard[0].ownerDestroying);
 }
 
 TEST(Component, ComponentsMadeWhileTheOwnerLoadsLoadUntilLoaded) {
