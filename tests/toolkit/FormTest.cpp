@@ -3,6 +3,7 @@
 // message loop, hints, the screen, and the message loop with its idle event.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ class CaptionForm : public TForm {
   public:
     explicit CaptionForm(TComponent* owner) : TForm(owner) { SetBorderStyle(bsNone); }
     void WndProc(TMessage& message) override {
+        NoteCreation(message.Msg);
         switch (message.Msg) {
             case WM_NCCALCSIZE:
                 HandleCalcSize(message);
@@ -109,8 +111,18 @@ class CaptionForm : public TForm {
         }
     }
     std::vector<std::wstring> titles;
+    // The creation messages in the order of their first arrival.
+    std::vector<std::wstring> creation;
 
   private:
+    void NoteCreation(UINT message) {
+        const wchar_t* name = message == WM_NCCREATE     ? L"WM_NCCREATE"
+                              : message == WM_NCCALCSIZE ? L"WM_NCCALCSIZE"
+                              : message == WM_CREATE     ? L"WM_CREATE"
+                                                         : nullptr;
+        if (name && std::find(creation.begin(), creation.end(), name) == creation.end())
+            creation.push_back(name);
+    }
     void HandleCalcSize(TMessage& message) {
         TForm::WndProc(message);
         // The proposed client rectangle comes first in both forms of the message.
@@ -135,6 +147,9 @@ TEST(Form, DescendantTakesOverTheNonClientMessages) {
     auto* form = Create<CaptionForm>(nullptr);
     form->SetBounds(100, 100, 200, 150);
     form->Show();
+    // The descendant's procedure sees the window's first messages.
+    EXPECT_EQ(form->creation,
+              (std::vector<std::wstring>{L"WM_NCCREATE", L"WM_NCCALCSIZE", L"WM_CREATE"}));
     EXPECT_EQ(form->ClientRect(), TRect(0, 0, 200, 120));
     form->Perform(CM_BORDERCHANGED, 0, 0);  // recalculates the frame
     EXPECT_EQ(form->ClientHeight(), 120);
@@ -643,6 +658,10 @@ TEST(Form, BorderStyleAndIconsMakeTheWindowStyle) {
             EXPECT_EQ(style & c.present, c.present) << c.border << " live " << live;
             EXPECT_EQ(style & c.absent, 0u) << c.border << " live " << live;
             EXPECT_EQ(exStyle & c.exPresent, c.exPresent) << c.border << " live " << live;
+            HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+            form->SetIcon(icon);
+            EXPECT_EQ(SendMessageW(form->Handle(), WM_GETICON, ICON_BIG, 0),
+                      reinterpret_cast<LRESULT>(icon));
             delete form;
         }
     }
@@ -671,6 +690,9 @@ TEST(Form, ScreenCenterPositionCentresOnTheWorkAreaWhenFirstShown) {
 TEST(Application, RunsTheMainFormUntilTerminatedWithIdleTurns) {
     TForm* main = nullptr;
     Application->SetTitle(L"Lumacarve");
+    wchar_t title[32];
+    GetWindowTextW(Application->Handle(), title, 32);
+    EXPECT_STREQ(title, L"Lumacarve");
     Application->CreateForm(main);
     ASSERT_EQ(Application->MainForm(), main);
     EXPECT_EQ(GetWindowLongPtrW(main->Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, WS_EX_APPWINDOW);
