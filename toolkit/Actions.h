@@ -102,7 +102,8 @@ class TBasicAction : public TComponent {
     std::vector<TActionLink*> links_;
 };
 
-// An action that belongs to an action list.
+// An action that belongs to an action list. Descendants may override Execute and Update (calling
+// these first keeps the list's handlers first); not SetActionList.
 class TContainedAction : public TBasicAction {
   public:
     explicit TContainedAction(TComponent* owner) : TBasicAction(owner) {}
@@ -171,6 +172,7 @@ class TCustomAction : public TContainedAction {
     int groupIndex_ = 0;
 };
 
+// The action the program makes; descendants follow TCustomAction's rules.
 class TAction : public TCustomAction {
   public:
     explicit TAction(TComponent* owner) : TCustomAction(owner) {}

@@ -6,7 +6,7 @@
 
 // A canvas on a control: inside Paint it draws on the paint DC; outside, it borrows the
 // control's window DC (the parent's for a window-less control, at the control's origin) until
-// the next paint or FreeHandle.
+// the next paint or FreeHandle. Not meant to be derived from: the DC bookkeeping is whole here.
 class TControlCanvas : public TCanvas {
   public:
     explicit TControlCanvas(TControl* control) : control_(control) {}
@@ -40,7 +40,8 @@ class TCustomControl : public TWinControl {
     TControlCanvas canvas_;
 };
 
-// Descendants override Paint; WM_PAINT (from the parent, DC in wParam) runs it.
+// Descendants override Paint (and may override WndProc and the TControl hooks); WM_PAINT (from
+// the parent, DC in wParam) runs Paint with the canvas on that DC.
 class TGraphicControl : public TControl {
   public:
     explicit TGraphicControl(TComponent* owner);

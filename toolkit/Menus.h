@@ -41,7 +41,7 @@ using TMenuMeasureItemEvent =
     std::function<void(TMenuItem* sender, TCanvas& canvas, int& width, int& height)>;
 
 // Links a menu item to an action: each change reaches the item while the item still shows the
-// action's value (see TActionLink).
+// action's value (see TActionLink). Descendants may override the tests and setters.
 class TMenuActionLink : public TActionLink {
   public:
     explicit TMenuActionLink(TMenuItem* client) : client_(client) {}
@@ -189,6 +189,7 @@ class TMenu : public TComponent {
 
 enum TPopupAlignment { paLeft, paRight, paCenter };
 
+// Descendants may override Popup (calling this one to show the menu) and IsShortCut.
 class TPopupMenu : public TMenu {
   public:
     explicit TPopupMenu(TComponent* owner) : TMenu(owner) {}
