@@ -2,6 +2,7 @@
 // CM_* notices, window-less children painted in z-order, hit testing and mouse routing.
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,9 @@ TEST_F(ControlTest, HandlesAreMadeWhenFirstNeededAndSurviveRecreation) {
     wchar_t className[64];
     GetClassNameW(window, className, 64);
     EXPECT_STREQ(className, L"TestButton");
+    // The standard button runs through the toolkit's one window procedure.
+    EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(ToolkitWindowProcedure));
     EXPECT_EQ(button->Caption(), L"Press");
     RECT bounds;
     GetWindowRect(window, &bounds);
@@ -297,7 +301,23 @@ TEST_F(ControlTest, WindowlessChildrenPaintInZOrderAndOnlyWhenVisible) {
     log_.clear();
     EXPECT_EQ(paint(50, 50), RGB(255, 0, 0));
     EXPECT_EQ(log_, (Log{L"high paint", L"low paint"}));
-    (void)high;
+
+    // On the screen, through the form's own WM_PAINT; a window-less control asks its parent to
+    // repaint only its own area.
+    form_->Show();
+    UpdateWindow(form_->Handle());
+    {
+        lumacarve::WindowDC dc(form_->Handle());
+        EXPECT_EQ(GetPixel(dc.Get(), 50, 50), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(dc.Get(), 80, 80), RGB(0, 0, 255));
+    }
+    high->Invalidate();
+    RECT update;
+    GetUpdateRect(form_->Handle(), &update, FALSE);
+    EXPECT_EQ(TRect(update), high->BoundsRect());
+    log_.clear();
+    UpdateWindow(form_->Handle());
+    EXPECT_EQ(log_, (Log{L"high paint", L"low paint"}));  // both lie in the area
 }
 
 TEST_F(ControlTest, MouseGoesToTheTopmostChildThatAnswersTheHitTest) {
@@ -378,6 +398,27 @@ TEST_F(ControlTest, MouseHooksClicksAndDoubleClicksInTheirOrder) {
     SendMouse(WM_LBUTTONDBLCLK, 20, 30, MK_LBUTTON);
     SendMouse(WM_LBUTTONUP, 20, 30);
     EXPECT_EQ(events, (Log{L"down left left at 10,20", L"click", L"up left at 10,20"}));
+}
+
+TEST_F(ControlTest, AnExceptionInAWindowProcedureIsReportedAndGoesNoFurther) {
+    class Faulty : public TCustomControl {
+      public:
+        using TCustomControl::TCustomControl;
+        void WndProc(TMessage& message) override {
+            if (message.Msg == WM_APP)
+                throw std::runtime_error("a fault in a handler");
+            TCustomControl::WndProc(message);
+        }
+    };
+    auto* faulty = Create<Faulty>(form_);
+    faulty->SetParent(form_);
+    TComponent* reported = nullptr;
+    Application->OnException = [&](TComponent* sender) { reported = sender; };
+    EXPECT_EQ(SendMessageW(faulty->Handle(), WM_APP, 0, 0), 0);
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, faulty);
+    faulty->SetCaption(L"still working");
+    EXPECT_EQ(faulty->Caption(), L"still working");
 }
 
 TEST_F(ControlTest, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
