@@ -101,6 +101,8 @@ void TApplication::HandleMessage() {
 void TApplication::ProcessMessages() {
     while (ProcessMessage()) {
     }
+    // A form released inside a handler that pumped its message is freed at the next chance.
+    FreeReleasedForms();
 }
 
 bool TApplication::ProcessMessage() {

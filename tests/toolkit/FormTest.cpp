@@ -231,10 +231,16 @@ TEST(Form, ReleaseFreesTheFormOnceItsMessagesAreDone) {
     Watcher watcher(nullptr);
     auto* form = Create<TForm>(nullptr);
     form->FreeNotification(&watcher);
-    form->OnClick = [form](TComponent*) { form->Release(); };
+    bool aliveWhileItsHandlerPumps = false;
+    form->OnClick = [&](TComponent*) {
+        form->Release();
+        Application->ProcessMessages();  // as a message box would
+        aliveWhileItsHandlerPumps = watcher.gone == nullptr;
+    };
     form->Show();
     SendMessageW(form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     SendMessageW(form->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(aliveWhileItsHandlerPumps);
     EXPECT_EQ(watcher.gone, nullptr);  // still alive after its own message
     Application->ProcessMessages();
     EXPECT_EQ(watcher.gone, form);
