@@ -477,9 +477,20 @@ bool TMenu::IsShortCut(TShortCut shortCut) {
 void TPopupMenu::Popup(int x, int y) {
     if (OnPopup)
         OnPopup(this);
+    TrackPopupMenu(Handle(), PopupMenuFlags(alignment_, animation_), x, y, 0, PopupListWindow(),
+                   nullptr);
+}
+
+UINT PopupMenuFlags(TPopupAlignment alignment, TMenuAnimations animation) {
     static constexpr UINT kAlignments[] = {TPM_LEFTALIGN, TPM_RIGHTALIGN, TPM_CENTERALIGN};
-    HWND owner = PopupListWindow();
-    TrackPopupMenu(Handle(), kAlignments[alignment_] | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
+    static constexpr UINT kAnimations[] = {TPM_HORPOSANIMATION, TPM_HORNEGANIMATION,
+                                           TPM_VERPOSANIMATION, TPM_VERNEGANIMATION,
+                                           TPM_NOANIMATION};
+    UINT flags = kAlignments[alignment] | TPM_RIGHTBUTTON;
+    for (int kind = maLeftToRight; kind <= maNone; ++kind)
+        if (animation.Contains(static_cast<TMenuAnimation>(kind)))
+            flags |= kAnimations[kind];
+    return flags;
 }
 
 bool DispatchMenuMessage(TMessage& message) {

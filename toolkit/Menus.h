@@ -188,6 +188,12 @@ class TMenu : public TComponent {
 };
 
 enum TPopupAlignment { paLeft, paRight, paCenter };
+// The direction a popup menu unfolds in (maNone: at once); empty: the system's choice.
+enum TMenuAnimation { maLeftToRight, maRightToLeft, maTopToBottom, maBottomToTop, maNone };
+using TMenuAnimations = TSet<TMenuAnimation>;
+
+// The TrackPopupMenu flags of a popup menu's alignment and animation.
+UINT PopupMenuFlags(TPopupAlignment alignment, TMenuAnimations animation);
 
 // Descendants may override Popup (calling this one to show the menu) and IsShortCut.
 class TPopupMenu : public TMenu {
@@ -198,6 +204,8 @@ class TPopupMenu : public TMenu {
     void SetAlignment(TPopupAlignment alignment) { alignment_ = alignment; }
     bool AutoPopup() const { return autoPopup_; }
     void SetAutoPopup(bool on) { autoPopup_ = on; }
+    TMenuAnimations MenuAnimation() const { return animation_; }
+    void SetMenuAnimation(TMenuAnimations animation) { animation_ = animation; }
     // OnPopup, then shows the menu at a screen point until it closes; a chosen item is
     // clicked when its command message arrives.
     virtual void Popup(int x, int y);
@@ -207,6 +215,7 @@ class TPopupMenu : public TMenu {
   private:
     TPopupAlignment alignment_ = paLeft;
     bool autoPopup_ = true;
+    TMenuAnimations animation_;
 };
 
 // Handles a menu's WM_COMMAND, WM_MEASUREITEM or WM_DRAWITEM arriving at any window;

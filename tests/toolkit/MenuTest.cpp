@@ -165,6 +165,7 @@ TEST_F(MenuTest, AlignmentPlacesTheMenuAndTheDefaultItemIsMarked) {
     EXPECT_TRUE(info.fState & MFS_DEFAULT);
 
     const int x = 300;
+    menu_->SetMenuAnimation({maBottomToTop});
     for (TPopupAlignment alignment : {paLeft, paRight, paCenter}) {
         menu_->SetAlignment(alignment);
         PopupAndPress(menu_, {VK_ESCAPE});
@@ -176,6 +177,24 @@ TEST_F(MenuTest, AlignmentPlacesTheMenuAndTheDefaultItemIsMarked) {
         EXPECT_NEAR(shownMenu.left, expectedLeft, 1) << alignment;
     }
     EXPECT_EQ(log_, Log{});
+}
+
+TEST(PopupMenuFlags, AlignmentAndAnimation) {
+    struct Case {
+        TPopupAlignment alignment;
+        TMenuAnimations animation;
+        UINT flags;
+    } cases[] = {
+        {paLeft, {}, TPM_LEFTALIGN | TPM_RIGHTBUTTON},
+        {paRight, {maBottomToTop}, TPM_RIGHTALIGN | TPM_RIGHTBUTTON | TPM_VERNEGANIMATION},
+        {paCenter,
+         {maLeftToRight, maTopToBottom},
+         TPM_CENTERALIGN | TPM_RIGHTBUTTON | TPM_HORPOSANIMATION | TPM_VERPOSANIMATION},
+        {paLeft, {maNone}, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NOANIMATION},
+        {paLeft, {maRightToLeft}, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_HORNEGANIMATION},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PopupMenuFlags(c.alignment, c.animation), c.flags) << c.animation.Bits();
 }
 
 TEST_F(MenuTest, ItemsFollowTheirAction) {
