@@ -673,23 +673,36 @@ TEST(Form, BorderStyleAndIconsMakeTheWindowStyle) {
     }
 }
 
-TEST(Form, ScreenCenterPositionCentresOnTheWorkAreaWhenFirstShown) {
+TEST(Form, PositionCentresTheFormWhenItIsFirstShown) {
+    auto* owner = Create<TForm>(nullptr);
+    owner->SetBounds(100, 80, 500, 300);
+    for (TPosition position : {poScreenCenter, poDesktopCenter, poOwnerFormCenter}) {
+        auto* form = Create<TForm>(owner);
+        form->SetBounds(0, 0, 240, 120);
+        form->SetPosition(position);
+        form->Show();
+        TRect area = position == poScreenCenter
+                         ? Screen->MonitorFromWindow(form->Handle()).WorkareaRect
+                     : position == poDesktopCenter ? TRect(0, 0, Screen->Width(), Screen->Height())
+                                                   : owner->BoundsRect();
+        EXPECT_EQ(form->Left(), area.left + (area.Width() - 240) / 2) << position;
+        EXPECT_EQ(form->Top(), area.top + (area.Height() - 120) / 2) << position;
+        form->Free();
+    }
+
     auto* form = Create<TForm>(nullptr);
     Log log;
     form->OnShow = [&](TComponent*) { log.push_back(L"show"); };
     form->OnDestroy = [&](TComponent*) { log.push_back(L"destroy"); };
-    form->SetBounds(0, 0, 240, 120);
     form->SetPosition(poScreenCenter);
     form->Show();
-    TRect work = Screen->MonitorFromWindow(form->Handle()).WorkareaRect;
-    EXPECT_EQ(form->Left(), work.left + (work.Width() - 240) / 2);
-    EXPECT_EQ(form->Top(), work.top + (work.Height() - 120) / 2);
     form->Hide();
     form->SetLeft(5);
     form->Show();
     EXPECT_EQ(form->Left(), 5);  // only the first showing places it
     delete form;
     EXPECT_EQ(log, (Log{L"show", L"show", L"destroy"}));
+    delete owner;
 }
 
 // Last: after it the application is terminated for good.
