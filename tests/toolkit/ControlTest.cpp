@@ -464,6 +464,21 @@ TEST_F(ControlTest, CustomControlPaintsThroughItsCanvas) {
     lumacarve::WindowDC dc(swatch->Handle());
     EXPECT_EQ(GetPixel(dc.Get(), 5, 5), RGB(0, 255, 0));
     EXPECT_FALSE(swatch->ControlState().Contains(csCustomPaint));
+
+    // Outside painting the canvas borrows the window's DC and draws with the tools set.
+    swatch->Canvas().Brush().SetColor(clBlue);
+    swatch->Canvas().FillRect(TRect(20, 20, 30, 30));
+    EXPECT_EQ(GetPixel(dc.Get(), 25, 25), RGB(0, 0, 255));
+    // A window-less control's canvas draws at the control's place on its parent.
+    auto* patch = Create<Patch>(form_, form_, L"patch", clRed, TRect(100, 50, 140, 90), log_);
+    patch->Canvas().Brush().SetColor(clYellow);
+    patch->Canvas().FillRect(TRect(0, 0, 10, 10));
+    lumacarve::WindowDC formDC(form_->Handle());
+    EXPECT_EQ(GetPixel(formDC.Get(), 105, 55), RGB(255, 255, 0));
+    EXPECT_NE(GetPixel(formDC.Get(), 95, 55), RGB(255, 255, 0));
+    EXPECT_TRUE(swatch->Canvas().HandleAllocated());
+    swatch->Canvas().FreeHandle();
+    EXPECT_FALSE(swatch->Canvas().HandleAllocated());
 }
 
 TEST_F(ControlTest, AlignedChildrenShareTheClientArea) {
