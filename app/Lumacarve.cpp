@@ -1,50 +1,38 @@
-// Program body: starts the imaging layer, shows the main window and runs the message loop.
+// Program body: one instance at a time, the language and the splash, then the main window.
 #include <windows.h>
 
-#include "engine/ORVIMG32.h"
+#include "app/dllDeclare.h"
+#include "engine/ORVDLG32.h"
+#include "engine/VADEVA32.h"
+#include "i18n/LanguagePacks.h"
+#include "main/Main.h"
+#include "toolkit/Application.h"
 
 namespace {
 
-const wchar_t kMainWindowClass[] = L"TfrmMain";
-
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND CreateMainWindow(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kMainWindowClass;
-    if (!RegisterClassExW(&windowClass))
-        return nullptr;
-    return CreateWindowExW(WS_EX_APPWINDOW, kMainWindowClass, L"Lumacarve", WS_OVERLAPPEDWINDOW,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 1000, 700, nullptr, nullptr, instance,
-                           nullptr);
-}
+constexpr wchar_t kInstanceName[] = L"Lumacarve be running";
+// Names no pack, so the choice falls back to the saved one and the system language.
+constexpr wchar_t kNoPackRequested[] = L"%";
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    ImagingInitialize();
-    int exitCode = 1;
-    if (HWND mainWindow = CreateMainWindow(instance)) {
-        ShowWindow(mainWindow, showCommand);
-        UpdateWindow(mainWindow);
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        exitCode = static_cast<int>(message.wParam);
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    InitializeUtilities();
+    if (FindRunningInstance(&FocusMessage, kInstanceName)) {
+        TimedMessageBox(Application->Handle(), nullptr);
+        CallInstanceForward(FocusMessage);
+        FinalizeUtilities();
+        return 0;
     }
-    ImagingFinalize();
-    return exitCode;
+    LanguageFilePath() = ResolveLanguagePack(kNoPackRequested);
+    ShowSplash(Application->Handle(), LanguageFilePath().c_str());
+
+    Application->SetMainFormOnTaskBar(true);
+    Application->SetTitle(L"Lumacarve");
+    Application->CreateForm(frmMain);
+    Application->Run();
+    // The main window's shutdown still needs the libraries the utilities end.
+    Application->DestroyComponents();
+    FinalizeUtilities();
+    return 0;
 }

@@ -18,6 +18,14 @@ constexpr const wchar_t* English[TextCount] = {
     L"No hardware attached: jobs go to the output folder",
 };
 
+// The program joins some messages with paragraph breaks; a text never starts or ends with one.
+std::wstring WithoutOuterBreaks(const std::wstring& text) {
+    const size_t first = text.find_first_not_of(L"\r\n");
+    if (first == std::wstring::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(L"\r\n") - first + 1);
+}
+
 }  // namespace
 
 void EngineTexts::Assign(const wchar_t* list) {
@@ -27,7 +35,7 @@ void EngineTexts::Assign(const wchar_t* list) {
         size_t start = 0;
         while (true) {
             const size_t bar = all.find(L'|', start);
-            texts.push_back(all.substr(start, bar - start));
+            texts.push_back(WithoutOuterBreaks(all.substr(start, bar - start)));
             if (bar == std::wstring::npos)
                 break;
             start = bar + 1;

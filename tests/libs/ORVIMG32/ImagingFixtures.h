@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/libs/ORVIMG32/ScratchFiles.h"
+#include "tests/support/ScratchFiles.h"
 
 namespace imaging_test {
 
