@@ -1,10 +1,9 @@
 // Small text, folder and message-box helpers used across the program.
 #include "app/dllDeclare.h"
 
-#include <utility>
 
 #include "engine/VADEVA32.h"
-#include "libs/shared/Win32Handles.h"
+#include "libs/shared/TimedMessageBox.h"
 #include "toolkit/Strings.h"
 
 std::wstring ExpandLineBreaks(const std::wstring& text, int breaks) {
@@ -90,49 +89,8 @@ int ScanFolder(const std::wstring& folder, bool filesWanted,
     return added;
 }
 
-namespace {
-
-constexpr DWORD kTimedBoxMilliseconds = 5000;
-constexpr int kTimedOut = 32000;  // what the system's timed box returns when time runs out
-
-thread_local const std::wstring* timedBoxCaption = nullptr;
-
-BOOL CALLBACK EndTimedBox(HWND window, LPARAM) {
-    wchar_t text[256] = {};
-    GetClassNameW(window, text, 256);
-    if (wcscmp(text, L"#32770") != 0)
-        return TRUE;
-    GetWindowTextW(window, text, 256);
-    if (timedBoxCaption && *timedBoxCaption == text) {
-        EndDialog(window, kTimedOut);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Ends the box where the system's time-out is not honoured (some compatibility layers).
-void CALLBACK TimedBoxExpired(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(GetCurrentThreadId(), EndTimedBox, 0);
-}
-
-}  // namespace
-
 int TimedMessageBox(HWND owner, const wchar_t* text) {
-    const std::wstring program = ProgramPath();
-    const std::wstring caption = ProgramName();
-    const std::wstring shown = text ? std::wstring(text) : L"\"" + program + L"\" is Running!";
-    const UINT style = MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST;
-
-    const std::wstring* outerCaption = std::exchange(timedBoxCaption, &caption);
-    const UINT_PTR timer = SetTimer(nullptr, 0, kTimedBoxMilliseconds, TimedBoxExpired);
-    using MessageBoxTimeoutProc = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT, WORD, DWORD);
-    auto timeoutBox = reinterpret_cast<MessageBoxTimeoutProc>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "MessageBoxTimeoutW")));
-    const int answer =
-        timeoutBox
-            ? timeoutBox(owner, shown.c_str(), caption.c_str(), style, 0, kTimedBoxMilliseconds)
-            : MessageBoxW(owner, shown.c_str(), caption.c_str(), style);
-    KillTimer(nullptr, timer);
-    timedBoxCaption = outerCaption;
-    return answer;
+    const std::wstring shown = text ? std::wstring(text) : L"\"" + ProgramPath() + L"\" is Running!";
+    return lumacarve::ShowTimedMessageBox(owner, shown, ProgramName(),
+                                          MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST, 5000);
 }
