@@ -130,6 +130,26 @@ TEST(HpglReaderTest, InstructionsDrawWhatAPlotterWould) {
          {0, 0, 1000, 1000, false}},
         {"unknown instructions skipped", "IN;ZZ1,2;SP1;QQ;PA0,0;PD5,5;XY", 1, {0, 0, 5, 5, false}},
         {"device escapes skipped", "\x1b.(;\x1b.I81;;17:IN;SP1;PD0,0,8,0;", 1, {0, 0, 8, 0, false}},
+        {"comment not drawn", "IN;SP1;CO\"PD500,500;\";PA0,0;PD10,0;", 1, {0, 0, 10, 0, false}},
+        {"plot size sets P1 and P2", "IN;PS2000,1000;SC0,10,0,10;SP1;PA0,0;PD10,10;", 1,
+         {0, 0, 2000, 1000, false}},
+        // 10 mm patterns of 400 units, half down and half up.
+        {"dashed", "IN;SP1;PA0,0;LT2,10,1;PD1000,0;", 3, {0, 0, 1000, 0, false}},
+        {"dash carried to the next vector", "IN;SP1;PA0,0;LT2,10,1;PD300,0,600,0;", 2,
+         {0, 0, 600, 0, false}},
+        {"adaptive dashes fit the vector", "IN;SP1;PA0,0;LT-2,10,1;PD900,0;", 2,
+         {0, 0, 675, 0, false}},
+        {"dots at the vector ends", "IN;SP1;PA0,0;LT0;PD100,0,200,0;", 4, {0, 0, 200, 0, false}},
+        {"solid again", "IN;SP1;PA0,0;LT2,10,1;LT;PD1000,0;", 1, {0, 0, 1000, 0, false}},
+        {"previous type restored", "IN;SP1;PA0,0;LT2,10,1;LT;LT99;PD1000,0;", 3,
+         {0, 0, 1000, 0, false}},
+        {"dashed rectangle", "IN;SP1;PA0,0;LT2,1,1;EA400,400;", 40, {0, 0, 400, 400, false}},
+        // Encoded: pen up to absolute (100, 50), then 20 units right.
+        {"encoded polyline", "IN;SP1;PE<=G\xC2" "c\xC0\xE7\xBF;", 1, {100, 50, 120, 50, false}},
+        {"encoded seven bit", "IN;SP1;PA0,0;PE7G`_H`_;", 1, {0, 0, 20, 0, false}},
+        {"encoded fraction and pen", "IN;PE:\xC1>\xC1<=G\xC2" "c\xC0\xE7\xBF;", 1,
+         {50, 25, 60, 25, false}},
+        {"pen number out of range", "IN;SP2222222222222222;PD10,10;", 0, {}},
     };
     for (const Case& c : cases) {
         const HpglPlot plot = ReadHpgl(c.text);
@@ -160,6 +180,15 @@ TEST(HpglReaderTest, ArcsLabelsAndFilledRectangles) {
     const HpglPlot filled = ReadHpgl("IN;SP1;PA0,0;RA10,10;");
     ASSERT_EQ(filled.paths.size(), 1u);
     EXPECT_TRUE(filled.paths[0].filled);
+}
+
+TEST(HpglReaderTest, LabelLinesStartBelowEachOther) {
+    // Characters 0.1 cm high: a line feed moves two heights down, a return to the line start.
+    const HpglPlot plot = ReadHpgl("IN;SP1;SI0.1,0.1;PA100,500;LBAB\r\nCD\x03PD;");
+    ASSERT_EQ(plot.labels.size(), 2u);
+    EXPECT_EQ(plot.labels[1].text, "CD");
+    EXPECT_NEAR(plot.labels[1].at.x, 100, 1e-9);
+    EXPECT_NEAR(plot.labels[1].at.y, 500 - 2 * 40, 1e-9);
 }
 
 TEST(HpglReaderTest, GarbageAndHugeInputEndQuietly) {
