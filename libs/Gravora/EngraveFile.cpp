@@ -17,6 +17,9 @@ constexpr uint16_t Version = 1;
 constexpr uint32_t MaxLayers = 4096;
 constexpr int32_t MaxSide = 1 << 20;
 constexpr uint64_t MaxLayerBytes = 1ull << 30;
+// Deflate packs at most 1032 bytes into one byte; data that claims to unpack to more is
+// damaged, and is refused before its room is allocated.
+constexpr uint64_t MaxPackRatio = 1032;
 
 class Writer {
 public:
@@ -170,7 +173,7 @@ DecodedEngraveFile DecodeEngraveFile(std::string_view bytes) {
         if (layer.mode < 0 || layer.mode > 2 || layer.width <= 0 || layer.height <= 0 ||
             layer.width > MaxSide || layer.height > MaxSide || size > MaxLayerBytes ||
             !Plausible(layer.speed) || !Plausible(layer.power) || !Plausible(layer.pitchXmm) ||
-            !Plausible(layer.pitchYmm)) {
+            !Plausible(layer.pitchYmm) || size > (packedSize + uint64_t{64}) * MaxPackRatio) {
             result.error = EngraveFileError::Damaged;
             return result;
         }

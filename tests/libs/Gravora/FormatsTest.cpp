@@ -1,6 +1,7 @@
 // The engine's file formats and geometry, without the DLL: engrave files, the settings
 // file, the HPGL reader and the size conversions.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstring>
@@ -71,6 +72,22 @@ TEST(EngraveFileFormat, EveryCutAndEveryFlippedByteIsRefused) {
     std::string newer = file;
     newer[4] = 9;
     EXPECT_EQ(DecodeEngraveFile(newer).error, EngraveFileError::NewerVersion);
+}
+
+TEST(EngraveFileFormat, SizeBeyondWhatItsDataCanHoldIsRefused) {
+    // One small layer claiming a gigabyte of dots, with a sound checksum.
+    std::vector<MachineLayer> layers = TwoLayers();
+    layers.resize(1);
+    std::string file = EncodeEngraveFile(layers);
+    const int32_t width = 1 << 20, height = 8000;
+    std::memcpy(&file[32], &width, 4);
+    std::memcpy(&file[36], &height, 4);
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(file.data()), static_cast<uInt>(file.size() - 4)));
+    std::memcpy(&file[file.size() - 4], &crc, 4);
+    const DecodedEngraveFile read = DecodeEngraveFile(file);
+    EXPECT_EQ(read.error, EngraveFileError::Damaged);
+    EXPECT_TRUE(read.layers.empty());
 }
 
 TEST(SettingsFileFormat, BlockAndColoursRoundTripAndDamageIsRefused) {
