@@ -5,8 +5,8 @@
 
 #include "engine/Gravora.h"
 #include "libs/Gravora/DialogTemplate.h"
+#include "libs/Gravora/DialogTexts.h"
 #include "libs/Gravora/Engine.h"
-#include "libs/shared/PackText.h"
 
 using namespace lumacarve;
 
@@ -22,13 +22,6 @@ enum FieldId : WORD {
     IdOutputFolder,
     IdObjectDiameter,
     IdAxisDiameter,
-};
-
-struct DialogTexts {
-    const wchar_t* languageFile;
-    std::wstring Get(const wchar_t* key, const wchar_t* english) const {
-        return PackText(languageFile, L"Gravora", key, english);
-    }
 };
 
 struct MachineDialogState {

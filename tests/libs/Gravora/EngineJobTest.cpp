@@ -264,7 +264,25 @@ TEST_F(EngineJob, EngraveFileWrittenWithTheJobLoadsBackAndRunsAgain) {
     EXPECT_EQ(bytes.substr(0, 4), "LEGV");
 
     window_->AnswerOpenRequest(file);
-    ASSERT_TRUE(ShowLoadJobSettings(window_->Handle(), 3, nullptr));
+    {
+        // The load-job dialog shows what the file holds; cancelled, nothing is pending.
+        DialogAnswer cancel([](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+        EXPECT_FALSE(ShowLoadJobSettings(window_->Handle(), 3, nullptr));
+        EXPECT_TRUE(cancel.Answered());
+    }
+    EXPECT_EQ(LoadJobFile(window_->Handle(), 0, 2), 0);
+    std::wstring shown;
+    {
+        DialogAnswer load([&shown](HWND dialog) {
+            wchar_t line[200] = L"";
+            if (SendDlgItemMessageW(dialog, 121, LB_GETCOUNT, 0, 0) == 1)
+                SendDlgItemMessageW(dialog, 121, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+            shown = line;
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        ASSERT_TRUE(ShowLoadJobSettings(window_->Handle(), 3, nullptr));
+    }
+    EXPECT_NE(shown.find(L"Engrave, 77 mm/s, 12.0 %"), std::wstring::npos) << shown;
     const std::wstring before = LatestJobFolder();
     window_->Clear();
     EXPECT_EQ(LoadJobFile(window_->Handle(), 0, 2), 1);
