@@ -2,6 +2,7 @@
 // virtual machine connecting, jobs handed over layer by layer and what the machine burned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "EngineTestSupport.h"
@@ -114,6 +115,17 @@ TEST_F(EngineJob, TwoLayersHandedOverBandByBandBurnExactlyTheDotsSent) {
     EXPECT_NE(record.find("\"result\": \"finished\""), std::string::npos) << record;
     EXPECT_NE(record.find("\"speed_mm_s\": 250, \"power_percent\": 40"), std::string::npos);
     EXPECT_NE(record.find("\"speed_mm_s\": 120, \"power_percent\": 75"), std::string::npos);
+
+    // The data goes to the machine first (receiving, transfer 0 to 100), then the job runs.
+    const auto opening = window_->Only({0, 2, 7});
+    const auto receiving = std::find(opening.begin(), opening.end(),
+                                     std::make_pair(0, static_cast<int>(StateReceiving)));
+    ASSERT_LT(receiving + 1, opening.end());
+    EXPECT_EQ(receiving[1], std::make_pair(7, 0));
+    const auto received = std::find(opening.begin(), opening.end(), std::make_pair(7, 100));
+    ASSERT_LT(received + 2, opening.end());
+    EXPECT_EQ(received[1], std::make_pair(0, static_cast<int>(StateRunning)));
+    EXPECT_EQ(received[2], std::make_pair(2, 0));
 
     // Progress from 0 on, then the end: 3 before 5 with a positive result.
     const auto ends = window_->Only({2, 3, 5});
