@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "EngineTestSupport.h"
 #include "engine/Gravora.h"
@@ -379,41 +380,189 @@ TEST_F(EngineJob, HpglJobIsDrawnIntoOneLayer) {
     EXPECT_FALSE(HpglPixelSize(size, nullptr));
 }
 
-TEST_F(EngineJob, PreviewIsTurnedAndMirroredByTheItems) {
+// A 32-bit top-down picture of the dots: black where a dot is, white elsewhere.
+HBITMAP PictureOf(const Dots& dots) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 4;
-    info.bmiHeader.biHeight = -2;
+    info.bmiHeader.biWidth = dots.width;
+    info.bmiHeader.biHeight = -dots.height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP source = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(source, nullptr);
-    auto* pixels = static_cast<uint32_t*>(bits);
-    for (int i = 0; i < 8; ++i)
-        pixels[i] = 0xFFFFFF;
-    pixels[0] = 0x000000;  // top left black
-    EXPECT_EQ(OrientPreviewBitmap(source), source) << "upright and not mirrored: the same";
-    Item<int32_t>(ItemOrientation) = 1;
-    EXPECT_EQ(PreviewRotation(), 1);
-    HBITMAP turned = OrientPreviewBitmap(source);
-    ASSERT_NE(turned, nullptr);
-    ASSERT_NE(turned, source);
+    HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (picture)
+        for (int32_t y = 0; y < dots.height; ++y)
+            for (int32_t x = 0; x < dots.width; ++x)
+                static_cast<uint32_t*>(bits)[y * dots.width + x] =
+                    dots.IsDot(x, y) ? 0x000000 : 0xFFFFFF;
+    return picture;
+}
+
+// The bitmap's pixels as dots (dark), top row first.
+Picture DotsOf(HBITMAP bitmap) {
+    Picture picture;
     BITMAP description;
-    GetObjectW(turned, sizeof description, &description);
-    EXPECT_EQ(description.bmWidth, 2);
-    EXPECT_EQ(std::abs(description.bmHeight), 4);
+    if (GetObjectW(bitmap, sizeof description, &description) != sizeof description)
+        return picture;
+    picture.width = description.bmWidth;
+    picture.height = std::abs(description.bmHeight);
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, turned);
-    EXPECT_EQ(GetPixel(dc, 1, 0) & 0xFFFFFF, 0u) << "a quarter clockwise: top right";
-    EXPECT_EQ(GetPixel(dc, 0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x)
+            picture.dark.push_back((GetPixel(dc, x, y) & 0xFF) < 128);
     SelectObject(dc, previous);
     DeleteDC(dc);
-    DeleteObject(turned);
+    return picture;
+}
+
+TEST_F(EngineJob, PreviewIsTurnedAndMirroredByTheItems) {
+    Dots corner(4, 2);
+    corner.SetDot(0, 0);  // top left
+    HBITMAP source = PictureOf(corner);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(OrientPreviewBitmap(source), source) << "upright and not mirrored: the same";
+
+    struct Case {
+        int32_t orientation;
+        uint8_t mirror;
+        int32_t width, height;  // of the turned picture
+        int32_t x, y;           // where the top left dot lands
+    } const cases[] = {
+        {0, 1, 4, 2, 3, 0}, {1, 0, 2, 4, 1, 0}, {2, 0, 2, 4, 0, 3},
+        {3, 0, 4, 2, 3, 1}, {1, 1, 2, 4, 1, 3}, {3, 1, 4, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Item<int32_t>(ItemOrientation) = c.orientation;
+        Item<uint8_t>(ItemMirror) = c.mirror;
+        EXPECT_EQ(PreviewRotation(), c.orientation);
+        HBITMAP turned = OrientPreviewBitmap(source);
+        ASSERT_NE(turned, nullptr);
+        ASSERT_NE(turned, source);
+        const Picture picture = DotsOf(turned);
+        DeleteObject(turned);
+        const std::string name =
+            "orientation " + std::to_string(c.orientation) + " mirror " + std::to_string(c.mirror);
+        ASSERT_EQ(picture.width, c.width) << name;
+        ASSERT_EQ(picture.height, c.height) << name;
+        for (int32_t y = 0; y < c.height; ++y)
+            for (int32_t x = 0; x < c.width; ++x)
+                EXPECT_EQ(picture.IsDot(x, y), x == c.x && y == c.y) << name << " at " << x << ","
+                                                                     << y;
+    }
     DeleteObject(source);
-    Item<int32_t>(ItemOrientation) = 0;
     EXPECT_EQ(OrientPreviewBitmap(nullptr), nullptr);
+}
+
+TEST_F(EngineJob, PreviewShowsTheJobAsTheMachineBurnsIt) {
+    Item<int32_t>(ItemOrientation) = 1;
+    Item<uint8_t>(ItemMirror) = 1;
+    const Dots dots = Pattern(23, 14, 2);
+    HandOverLayer(dots, 0, 100, 20);
+    const std::wstring job = RunAndWait();
+    HBITMAP picture = PictureOf(dots);
+    HBITMAP turned = OrientPreviewBitmap(picture);
+    const Picture preview = DotsOf(turned);
+    DeleteObject(turned);
+    DeleteObject(picture);
+    const Picture burned = ReadPng(job + L"layer-1.png");
+    ASSERT_EQ(burned.width, 14);
+    ASSERT_EQ(burned.height, 23);
+    ASSERT_EQ(preview.width, burned.width);
+    ASSERT_EQ(preview.height, burned.height);
+    EXPECT_EQ(preview.dark, burned.dark);
+}
+
+TEST_F(EngineJob, MetafilePreviewIsDrawnOnWhiteAtTheSizeAsked) {
+    const std::wstring path = DataFolder() + L"half-red.emf";
+    HDC recorder = CreateEnhMetaFileW(nullptr, path.c_str(), nullptr, nullptr);
+    ASSERT_NE(recorder, nullptr);
+    Rectangle(recorder, 0, 0, 100, 100);  // the frame: a black outline
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT left{10, 10, 50, 90};
+    FillRect(recorder, &left, red);
+    DeleteObject(red);
+    DeleteEnhMetaFile(CloseEnhMetaFile(recorder));
+
+    HBITMAP preview = RenderPreviewBitmap(path.c_str(), 80, 40);
+    ASSERT_NE(preview, nullptr);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectW(preview, sizeof section, &section), static_cast<int>(sizeof section));
+    EXPECT_EQ(section.dsBm.bmWidth, 80);
+    EXPECT_EQ(section.dsBm.bmHeight, 40);
+    EXPECT_EQ(section.dsBm.bmBitsPixel, 24);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, preview);
+    EXPECT_EQ(GetPixel(dc, 20, 20) & 0xFFFFFF, static_cast<COLORREF>(RGB(255, 0, 0)));
+    EXPECT_EQ(GetPixel(dc, 60, 20) & 0xFFFFFF, static_cast<COLORREF>(RGB(255, 255, 255)));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(preview);
+
+    EXPECT_EQ(RenderPreviewBitmap(path.c_str(), 0, 40), nullptr);
+    EXPECT_EQ(RenderPreviewBitmap((DataFolder() + L"none.emf").c_str(), 80, 40), nullptr);
+}
+
+TEST_F(EngineJob, NullPointersAndBadPlotsAreRefusedQuietly) {
+    ScaleFactorsForMm(nullptr, nullptr);
+    ScaleFactorsForPixels(nullptr, nullptr);
+    PixelSizeToMm(nullptr, 10, 10, FALSE);
+    MmToPixelSize(nullptr, 10, 10);
+    JobOriginFor(nullptr, 1, 1, 0);
+    ReadCoordinateSystem(nullptr);
+    AddLayerColor(nullptr);
+    StoreLayerParams(nullptr);
+    WriteBoolItem(nullptr, TRUE, 10);
+    SetEngineParam(26, 0);
+    EXPECT_FALSE(LookupLayerColor(nullptr));
+    EXPECT_EQ(BoardDescription(2, nullptr), nullptr);
+    EXPECT_EQ(RenderHpglPreview(nullptr, nullptr, 100, 50), nullptr);
+    EXPECT_EQ(RenderPreviewBitmap(nullptr, 100, 50), nullptr);
+    EXPECT_FALSE(ShowLoadJobSettings(nullptr, 3, nullptr));
+    EXPECT_EQ(LoadJobFile(nullptr, 0, 1), 0);
+    int32_t size[2] = {7, 7};
+    EXPECT_FALSE(HpglPixelSize(nullptr, L"x.plt"));
+
+    auto write = [](const std::wstring& path, const std::string& bytes) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                  nullptr);
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    };
+    std::string garbage;
+    for (int i = 0; i < 50000; ++i)
+        garbage.push_back(static_cast<char>((i * 7919 + i / 13) % 256));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int hasSize;  // -1: either
+    } const cases[] = {
+        {"empty", "", 0},
+        {"nothing drawn", "IN;SP1;PU100,100;", 0},
+        {"garbage", garbage, -1},
+        {"far apart", "IN;SP1;PA-50000000,0;PD50000000,90000000;", 1},
+    };
+    for (const Case& c : cases) {
+        const std::wstring path = DataFolder() + L"bad.plt";
+        write(path, c.bytes);
+        const int hasSize = HpglPixelSize(size, path.c_str()) != 0;
+        if (c.hasSize >= 0) {
+            EXPECT_EQ(hasSize, c.hasSize) << c.name;
+        }
+        HBITMAP preview = RenderHpglPreview(path.c_str(), size, 100, 50);
+        EXPECT_NE(preview, nullptr) << c.name << ": a plot without lines is a white preview";
+        DeleteObject(preview);
+        const std::wstring before = LatestJobFolder();
+        HpglJobRecord record{path.c_str(), 100, 50, 0, 5, 2.5, 0, 0};
+        SetEngineParam(37, 1);
+        SetEngineParam(6, 1);
+        SetEngineParam(26, reinterpret_cast<intptr_t>(&record));
+        EXPECT_TRUE(window_->PumpUntil([&] { return LatestJobFolder() != before; })) << c.name;
+        window_->PumpUntil([] { return GetEngineParam(2) == 0; });
+    }
+    EXPECT_EQ(GetEngineParam(2), 0);
 }
 
 TEST_F(EngineJob, MachineSettingsDialogChangesItemsOnlyWhenAccepted) {
