@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "EngineTestSupport.h"
 #include "engine/Gravora.h"
@@ -304,6 +306,63 @@ TEST_F(EngineJob, EngraveFileWrittenWithTheJobLoadsBackAndRunsAgain) {
     ASSERT_TRUE(window_->PumpUntil([&] { return LatestJobFolder() != before; }));
     ExpectPictureEquals(ReadPng(LatestJobFolder() + L"layer-1.png"), dots);
     EXPECT_EQ(LoadJobFile(window_->Handle(), 0, 1), 0) << "nothing is pending any more";
+}
+
+TEST_F(EngineJob, EngraveFileThatCannotBeWrittenIsToldAndTheJobStillRuns) {
+    const std::wstring file = DataFolder() + L"no-such-folder\\job.egv";
+    SetEngineParam(36, 1);
+    SetEngineParam(29, reinterpret_cast<intptr_t>(file.c_str()));
+    HandOverLayer(Pattern(20, 10, 1), 0, 50, 50);
+    const std::wstring job = RunAndWait();
+    EXPECT_TRUE(window_->WaitForNotice(11, 0));
+    EXPECT_NE(ReadText(job + L"job.json").find("\"result\": \"finished\""), std::string::npos);
+    EXPECT_EQ(GetFileAttributesW((DataFolder() + L"no-such-folder").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(EngineJob, CallsFromSeveralThreadsAtOnceLeaveAJobIntact) {
+    // While the job thread hands a job over, other threads use the colour table, the status,
+    // the items and the previews, as the main and preview threads do.
+    std::atomic<bool> done{false};
+    std::vector<std::thread> others;
+    for (int t = 0; t < 3; ++t)
+        others.emplace_back([t, &done] {
+            for (int i = 0; i < 400 || !done; ++i) {
+                LayerEntry layer{};
+                layer.color = 0x010000u * t + static_cast<uint32_t>(i % 200);
+                layer.mode = t % 2;
+                layer.tenths = i % 1000;
+                layer.value = t * 1000 + i % 200;
+                StoreLayerParams(&layer);
+                LayerEntry found{};
+                found.color = layer.color;
+                LookupLayerColor(&found);
+                GetEngineParam(i % 22);
+                PreviewRotation();
+                wchar_t text[262];
+                BoardDescription(i % 4, text);
+                int32_t pixels[2];
+                MmToPixelSize(pixels, 10, 20);
+                WriteIntItem(&Item<int32_t>(ItemScanMode), 0, 47);
+            }
+        });
+    const Dots first = Pattern(33, 21, 1);
+    const Dots second = Pattern(18, 40, 6);
+    HandOverLayer(first, 0, 100, 10);
+    HandOverLayer(second, 1, 20, 60);
+    const std::wstring job = RunAndWait();
+    done = true;
+    for (std::thread& other : others)
+        other.join();
+    ExpectPictureEquals(ReadPng(job + L"layer-1.png"), first);
+    const Picture cut = ReadPng(job + L"layer-2.png");
+    EXPECT_EQ(cut.width, second.width);
+    for (int t = 0; t < 3; ++t) {
+        LayerEntry found{};
+        found.color = 0x010000u * t + 199;
+        ASSERT_TRUE(LookupLayerColor(&found)) << t;
+        EXPECT_EQ(found.value, t * 1000 + 199);
+    }
 }
 
 TEST_F(EngineJob, DamagedEngraveFileIsRefusedWithAMessageAndChangesNothing) {
