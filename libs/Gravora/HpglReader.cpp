@@ -70,6 +70,8 @@ private:
         EndPath();
         penDown_ = false;
         absolute_ = true;
+        polygonMode_ = false;
+        polygon_.clear();
         scaled_ = false;
         p1_ = {0, 0};
         p2_ = plotSize_;
@@ -162,6 +164,12 @@ private:
         const std::vector<double> p = Parameters();
         if (is("IN") || is("DF")) {
             Reset();
+        } else if (is("PM")) {
+            PolygonMode(p);
+        } else if (is("EP")) {
+            EdgePolygon();
+        } else if (is("FP")) {
+            FillPolygon(p.size() >= 1 && p[0] == 1);
         } else if (is("SP")) {
             EndPath();
             pen_ = p.empty() || !Sound(p[0]) ? 0 : static_cast<int>(p[0]);
@@ -235,7 +243,9 @@ private:
     void MoveTo(PlotPoint to, bool draw) {
         if (!Sound(to.x) || !Sound(to.y))
             return;
-        if (draw && pen_ != 0)
+        if (polygonMode_)
+            AddToPolygon(to, draw);
+        else if (draw && pen_ != 0)
             LineTo(to);
         else
             EndPath();
@@ -435,6 +445,87 @@ private:
         return false;
     }
 
+    // PM0 starts a polygon at the pen's position, PM1 closes a ring and starts the next,
+    // PM2 closes it and ends polygon mode. Moves in polygon mode only add to the polygon.
+    void PolygonMode(const std::vector<double>& p) {
+        const int step = p.empty() || !Sound(p[0]) ? 0 : static_cast<int>(p[0]);
+        if (step == 0) {
+            EndPath();
+            polygon_.assign(1, {position_});
+            polygonPoints_ = 1;
+            polygonMode_ = true;
+        } else if (polygonMode_) {
+            if (step == 1)
+                polygon_.emplace_back();
+            else if (step == 2)
+                polygonMode_ = false;
+        }
+    }
+
+    // A pen-up move starts a new ring; the polygon's points count against the limit.
+    void AddToPolygon(PlotPoint to, bool draw) {
+        if (polygonPoints_ >= maxPoints_) {
+            plot_.truncated = true;
+            return;
+        }
+        if (!draw || polygon_.empty())
+            polygon_.emplace_back();
+        if (draw && polygon_.back().empty())
+            polygon_.back().push_back(position_);
+        polygon_.back().push_back(to);
+        polygonPoints_ += 2;
+    }
+
+    // The rings of the polygon with at least three corners, each closed.
+    std::vector<std::vector<PlotPoint>> PolygonRings() const {
+        std::vector<std::vector<PlotPoint>> rings;
+        for (const std::vector<PlotPoint>& ring : polygon_) {
+            if (ring.size() < 3)
+                continue;
+            rings.push_back(ring);
+            if (ring.back().x != ring.front().x || ring.back().y != ring.front().y)
+                rings.back().push_back(ring.front());
+        }
+        return rings;
+    }
+
+    void EdgePolygon() {
+        if (pen_ == 0)
+            return;
+        const PlotPoint pen = position_;
+        for (const std::vector<PlotPoint>& ring : PolygonRings()) {
+            EndPath();
+            position_ = ring.front();
+            for (size_t i = 1; i < ring.size(); ++i) {
+                LineTo(ring[i]);
+                position_ = ring[i];
+            }
+        }
+        EndPath();
+        position_ = pen;
+    }
+
+    void FillPolygon(bool winding) {
+        if (pen_ == 0)
+            return;
+        EndPath();
+        for (const std::vector<PlotPoint>& ring : PolygonRings()) {
+            const size_t before = current_.points.size();
+            for (const PlotPoint& point : ring)
+                Append(point);
+            if (current_.points.size() - before != ring.size()) {  // the point limit was hit
+                current_.points.resize(before);
+                break;
+            }
+            current_.rings.push_back(static_cast<uint32_t>(ring.size()));
+        }
+        if (current_.rings.size() == 1)
+            current_.rings.clear();
+        current_.filled = true;
+        current_.windingFill = winding;
+        EndPath();
+    }
+
     void Scale(const std::vector<double>& p) {
         if (p.size() < 4 || !std::all_of(p.begin(), p.begin() + 4, Sound)) {
             scaled_ = false;
@@ -481,6 +572,15 @@ private:
         const double r = std::fabs(p[0] * ScaleX());
         const int segments = Segments(360, p.size() >= 2 ? p[1] : 5);
         const PlotPoint center = position_;
+        if (polygonMode_) {  // a ring of its own
+            polygon_.emplace_back();
+            for (int i = 0; i <= segments; ++i) {
+                const double a = 2 * std::numbers::pi * i / segments;
+                AddToPolygon({center.x + r * std::cos(a), center.y + r * std::sin(a)}, i > 0);
+            }
+            polygon_.emplace_back();
+            return;
+        }
         EndPath();
         position_ = {center.x + r, center.y};
         for (int i = 1; i <= segments; ++i) {
@@ -615,6 +715,9 @@ private:
     int previousLineType_ = SolidLine;
     double patternLength_ = 4;  // percent of the P1-P2 diagonal, or mm
     bool patternInMm_ = false;
+    bool polygonMode_ = false;
+    std::vector<std::vector<PlotPoint>> polygon_;  // the polygon buffer's rings
+    size_t polygonPoints_ = 0;
     int stretch_ = 0;  // where the pattern stands, carried from one vector to the next
     double intoStretch_ = 0;
     char labelTerminator_ = '\x03';

@@ -476,6 +476,29 @@ Picture DotsOf(HBITMAP bitmap) {
     return picture;
 }
 
+TEST_F(EngineJob, FilledPolygonWithAHoleIsPreviewedWithTheHole) {
+    const std::wstring path = DataFolder() + L"frame.plt";
+    {
+        const std::string text =
+            "IN;SP1;PA0,0;PM0;PD100,0,100,100,0,100,0,0;PM1;PU25,25;PD75,25,75,75,25,75;PM2;FP;";
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                  nullptr);
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    int32_t size[2] = {};
+    ASSERT_TRUE(HpglPixelSize(size, path.c_str()));
+    HBITMAP preview = RenderHpglPreview(path.c_str(), size, 101, 101);
+    ASSERT_NE(preview, nullptr);
+    const Picture picture = DotsOf(preview);
+    DeleteObject(preview);
+    ASSERT_EQ(picture.width, 101);
+    EXPECT_TRUE(picture.IsDot(10, 50)) << "the frame is filled";
+    EXPECT_TRUE(picture.IsDot(90, 90));
+    EXPECT_FALSE(picture.IsDot(50, 50)) << "the hole stays open";
+}
+
 TEST_F(EngineJob, PreviewIsTurnedAndMirroredByTheItems) {
     Dots corner(4, 2);
     corner.SetDot(0, 0);  // top left

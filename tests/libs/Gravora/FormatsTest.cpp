@@ -199,6 +199,24 @@ TEST(HpglReaderTest, ArcsLabelsAndFilledRectangles) {
     EXPECT_TRUE(filled.paths[0].filled);
 }
 
+TEST(HpglReaderTest, PolygonModeFillsAndEdgesItsRings) {
+    // A square with a square hole, filled, then edged; nothing is drawn while it is built.
+    const HpglPlot plot = ReadHpgl(
+        "IN;SP1;PA0,0;PM0;PD100,0,100,100,0,100,0,0;PM1;PU25,25;PD75,25,75,75,25,75;PM2;"
+        "FP;EP;PU;FP1;");
+    ASSERT_EQ(plot.paths.size(), 4u);
+    EXPECT_TRUE(plot.paths[0].filled);
+    EXPECT_FALSE(plot.paths[0].windingFill);
+    EXPECT_EQ(plot.paths[0].rings, (std::vector<uint32_t>{5, 5}));
+    EXPECT_EQ(plot.paths[0].points[5].x, 25);
+    for (size_t i : {1, 2}) {
+        EXPECT_FALSE(plot.paths[i].filled);
+        EXPECT_EQ(plot.paths[i].points.size(), 5u) << "closed outline " << i;
+    }
+    EXPECT_TRUE(plot.paths[3].windingFill);
+    EXPECT_NEAR(plot.bounds.maxX, 100, 1e-9);
+}
+
 TEST(HpglReaderTest, LabelLinesStartBelowEachOther) {
     // Characters 0.1 cm high: a line feed moves two heights down, a return to the line start.
     const HpglPlot plot = ReadHpgl("IN;SP1;SI0.1,0.1;PA100,500;LBAB\r\nCD\x03PD;");

@@ -27,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t points = 0;
     for (const lumacarve::PlotPath& path : plot.paths) {
         Require(path.points.size() >= 2, "a path has two points at least");
+        size_t inRings = 0;
+        for (const uint32_t ring : path.rings)
+            inRings += ring;
+        Require(path.rings.empty() || (path.filled && inRings == path.points.size()),
+                "the rings of a filled area hold exactly its points");
         for (const lumacarve::PlotPoint& p : path.points)
             Require(Finite(p), "path points are finite");
         points += path.points.size();
