@@ -647,6 +647,45 @@ TEST_F(EngineJob, NullPointersAndBadPlotsAreRefusedQuietly) {
     EXPECT_EQ(GetEngineParam(2), 0);
 }
 
+TEST_F(EngineJob, MachineMovesReportTheirStatesAndTheHeadPosition) {
+    // The state after each move is the idle one, whichever it is.
+    auto idleAfter = [](const std::vector<std::pair<int, int>>& notices, int state) {
+        const auto moving = std::find(notices.begin(), notices.end(), std::make_pair(0, state));
+        return moving != notices.end() && moving + 1 != notices.end() &&
+               (moving[1] == std::make_pair(0, static_cast<int>(StateVirtualMachine)) ||
+                moving[1] == std::make_pair(0, static_cast<int>(StateSettingsNeeded)));
+    };
+    EXPECT_TRUE(JobMayStart(window_->Handle()));
+    SetEngineParam(35, 0);  // motors released: the head's place is unknown
+    ASSERT_TRUE(window_->WaitForNotice(0, StateMotorsReleased));
+    EXPECT_TRUE(window_->PumpUntil([] { return GetEngineParam(8) == 0; }));
+    EXPECT_FALSE(RunOutline(10, 10, 0, 0, 1, 1, 1, 0)) << "no outline run without homing";
+
+    ASSERT_TRUE(InitializeEngraver(1, 0));
+    EXPECT_TRUE(window_->PumpUntil([] { return GetEngineParam(8) != 0; }));
+    EXPECT_TRUE(window_->PumpUntil([&] { return idleAfter(window_->Notices(), StateHoming); }));
+
+    ASSERT_TRUE(RunOutline(10, 10, 0, 0, 1, 1, 1, 0));
+    EXPECT_TRUE(window_->PumpUntil([&] { return idleAfter(window_->Notices(), StateOutline); }));
+    SetEngineParam(104, 0);
+    EXPECT_TRUE(window_->PumpUntil([&] { return idleAfter(window_->Notices(), StateParking); }));
+    EXPECT_NE(GetEngineParam(8), 0) << "parking keeps the head's place known";
+
+    // No homing while a job is being handed over.
+    SetEngineParam(36, 1);
+    EXPECT_EQ(GetEngineParam(2), 1);
+    EXPECT_FALSE(InitializeEngraver(1, 0));
+    SetEngineParam(25, 0);
+    EXPECT_EQ(GetEngineParam(2), 0);
+
+    // Looked for again, the machine connects again.
+    window_->Clear();
+    RelocateDevice();
+    EXPECT_TRUE(window_->WaitForNotice(0, StateLooking));
+    EXPECT_TRUE(window_->WaitForNotice(1, 0));
+    EXPECT_NE(GetEngineParam(0), 0);
+}
+
 TEST_F(EngineJob, MachineSettingsDialogChangesItemsOnlyWhenAccepted) {
     const double width = Item<double>(ItemBedSize);
     {
@@ -680,6 +719,11 @@ TEST_F(EngineJob, StopBecauseTheProgramClosesDisconnects) {
     EXPECT_TRUE(window_->WaitForNotice(0, StateNoMachine));
     EXPECT_EQ(GetEngineParam(0), 0);
     EXPECT_EQ(Item<int32_t>(ItemConnectionCode), 0);
+    {
+        DialogAnswer told([](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); });
+        EXPECT_FALSE(JobMayStart(window_->Handle())) << "no machine is ready";
+        EXPECT_TRUE(told.Answered());
+    }
     SetEngineParam(1, reinterpret_cast<intptr_t>(window_->Handle()));
     EXPECT_TRUE(window_->PumpUntil([] { return GetEngineParam(0) != 0; }));
 }
