@@ -72,6 +72,7 @@ private:
         absolute_ = true;
         polygonMode_ = false;
         polygon_.clear();
+        rotation_ = 0;
         scaled_ = false;
         p1_ = {0, 0};
         p2_ = plotSize_;
@@ -164,6 +165,11 @@ private:
         const std::vector<double> p = Parameters();
         if (is("IN") || is("DF")) {
             Reset();
+        } else if (is("RO")) {
+            const int angle = p.empty() || !Sound(p[0]) ? 0 : static_cast<int>(p[0]);
+            if (angle == 0 || angle == 90 || angle == 180 || angle == 270)
+                rotation_ = angle;
+            ClearResidue();
         } else if (is("PM")) {
             PolygonMode(p);
         } else if (is("EP")) {
@@ -663,27 +669,40 @@ private:
     void LabelRun(std::string& text) {
         if (text.empty())
             return;
-        PlotLabel label{position_, std::move(text), charWidth_, charHeight_, labelAngle_};
+        PlotLabel label{Out(position_), std::move(text), charWidth_, charHeight_,
+                        labelAngle_ + rotation_ * std::numbers::pi / 180};
         text.clear();
         // Characters advance by one and a half widths, as plotters space them.
         const double advance = 1.5 * charWidth_ * static_cast<double>(label.text.size());
         const PlotPoint end{position_.x + advance * std::cos(labelAngle_),
                             position_.y + advance * std::sin(labelAngle_)};
-        plot_.bounds.Add(position_);
-        plot_.bounds.Add(end);
-        plot_.bounds.Add({end.x - charHeight_ * std::sin(labelAngle_),
-                          end.y + charHeight_ * std::cos(labelAngle_)});
-        plot_.bounds.Add({position_.x - charHeight_ * std::sin(labelAngle_),
-                          position_.y + charHeight_ * std::cos(labelAngle_)});
+        plot_.bounds.Add(Out(position_));
+        plot_.bounds.Add(Out(end));
+        plot_.bounds.Add(Out({end.x - charHeight_ * std::sin(labelAngle_),
+                              end.y + charHeight_ * std::cos(labelAngle_)}));
+        plot_.bounds.Add(Out({position_.x - charHeight_ * std::sin(labelAngle_),
+                              position_.y + charHeight_ * std::cos(labelAngle_)}));
         plot_.labels.push_back(std::move(label));
         position_ = end;
     }
 
-    void Append(PlotPoint point) {
+    // A point of the plotter's coordinate system as the plot comes out: turned
+    // anticlockwise by RO.
+    PlotPoint Out(PlotPoint p) const {
+        switch (rotation_) {
+            case 90: return {-p.y, p.x};
+            case 180: return {-p.x, -p.y};
+            case 270: return {p.y, -p.x};
+            default: return p;
+        }
+    }
+
+    void Append(PlotPoint at) {
         if (plot_.pointCount >= maxPoints_) {
             plot_.truncated = true;
             return;
         }
+        const PlotPoint point = Out(at);
         if (current_.points.empty())
             current_.pen = pen_;
         current_.points.push_back(point);
@@ -715,6 +734,7 @@ private:
     int previousLineType_ = SolidLine;
     double patternLength_ = 4;  // percent of the P1-P2 diagonal, or mm
     bool patternInMm_ = false;
+    int rotation_ = 0;  // RO: 0, 90, 180 or 270 degrees
     bool polygonMode_ = false;
     std::vector<std::vector<PlotPoint>> polygon_;  // the polygon buffer's rings
     size_t polygonPoints_ = 0;

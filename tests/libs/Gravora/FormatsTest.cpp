@@ -167,6 +167,8 @@ TEST(HpglReaderTest, InstructionsDrawWhatAPlotterWould) {
         {"encoded fraction and pen", "IN;PE:\xC1>\xC1<=G\xC2" "c\xC0\xE7\xBF;", 1,
          {50, 25, 60, 25, false}},
         {"pen number out of range", "IN;SP2222222222222222;PD10,10;", 0, {}},
+        {"turned a quarter", "IN;RO90;SP1;PA0,0;PD100,0,100,50;", 1, {-50, 0, 0, 100, false}},
+        {"turned half", "IN;RO180;SP1;PA0,0;PD100,50;", 1, {-100, -50, 0, 0, false}},
     };
     for (const Case& c : cases) {
         const HpglPlot plot = ReadHpgl(c.text);
