@@ -243,6 +243,8 @@ TEST_F(EngineJob, BadArgumentsChangeNothing) {
     EXPECT_EQ(SetEngineParam(30, reinterpret_cast<intptr_t>(&huge)), 0);
     BandHeader negative{-5, 10, 1, 0};
     EXPECT_EQ(SetEngineParam(30, reinterpret_cast<intptr_t>(&negative)), 0);
+    BandHeader widest{0x7FFFFFFF, 1, 1, 0};
+    EXPECT_EQ(SetEngineParam(30, reinterpret_cast<intptr_t>(&widest)), 0);
     SetEngineParam(8, 0);
     SetEngineParam(19, 0);
     SetEngineParam(22, 0);

@@ -69,6 +69,14 @@ TEST(EngraveFileFormat, EveryCutAndEveryFlippedByteIsRefused) {
         EXPECT_TRUE(read.layers.empty());
     }
     EXPECT_EQ(DecodeEngraveFile("PK\x03\x04 not ours").error, EngraveFileError::NotEngraveFile);
+    // A width whose rows cannot be counted, behind a sound checksum.
+    std::string wide = file;
+    const int32_t widest = 0x7FFFFFFF;
+    std::memcpy(&wide[32], &widest, 4);
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(wide.data()), static_cast<uInt>(wide.size() - 4)));
+    std::memcpy(&wide[wide.size() - 4], &crc, 4);
+    EXPECT_EQ(DecodeEngraveFile(wide).error, EngraveFileError::Damaged);
     std::string newer = file;
     newer[4] = 9;
     EXPECT_EQ(DecodeEngraveFile(newer).error, EngraveFileError::NewerVersion);
