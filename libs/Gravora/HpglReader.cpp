@@ -265,12 +265,14 @@ private:
             Dot(to);
             return;
         }
+        if (lineType_ == SolidLine) {
+            SolidTo(to);
+            return;
+        }
         const double length = std::hypot(to.x - position_.x, to.y - position_.y);
         double pattern = PatternUnits();
-        if (lineType_ == SolidLine || !(pattern >= MinPatternUnits) || length == 0) {
-            if (current_.points.empty())
-                Append(position_);
-            Append(to);
+        if (!(pattern >= MinPatternUnits) || length == 0) {
+            SolidTo(to);
             return;
         }
         if (lineType_ < 0) {  // adaptive: whole patterns fit the vector
@@ -306,6 +308,12 @@ private:
             EndPath();
             ClearResidue();
         }
+    }
+
+    void SolidTo(PlotPoint to) {
+        if (current_.points.empty())
+            Append(position_);
+        Append(to);
     }
 
     void Dot(PlotPoint at) {
