@@ -478,6 +478,34 @@ Picture DotsOf(HBITMAP bitmap) {
     return picture;
 }
 
+TEST_F(EngineJob, SamplePlotsHaveTheirSizeAndAPreviewThroughTheEngine) {
+    struct Case {
+        const wchar_t* file;
+        int32_t width, height;  // plotter units
+    } const cases[] = {
+        {L"star-and-frame.plt", 4000, 3000},
+        {L"scaled-shapes.hpgl", 3400, 4200},
+        {L"grid-with-labels.plt", 3960, 4560},
+    };
+    for (const Case& c : cases) {
+        const std::wstring path = std::wstring(LUMACARVE_SAMPLES) + L"/hpgl/" + c.file;
+        int32_t size[2] = {};
+        ASSERT_TRUE(HpglPixelSize(size, path.c_str()));
+        EXPECT_NEAR(size[0], c.width, 2);
+        EXPECT_NEAR(size[1], c.height, 2);
+        double mm[2];
+        PixelSizeToMm(mm, size[0], size[1], TRUE);
+        EXPECT_NEAR(mm[0], c.width / 40.0, 0.05) << "40 plotter units a millimetre";
+        HBITMAP preview = RenderHpglPreview(path.c_str(), size, 200, 200 * size[1] / size[0]);
+        ASSERT_NE(preview, nullptr);
+        const Picture picture = DotsOf(preview);
+        DeleteObject(preview);
+        EXPECT_GT(std::count(picture.dark.begin(), picture.dark.end(), true), 200);
+        EXPECT_LT(std::count(picture.dark.begin(), picture.dark.end(), true),
+                  static_cast<long>(picture.dark.size() / 2));
+    }
+}
+
 TEST_F(EngineJob, FilledPolygonWithAHoleIsPreviewedWithTheHole) {
     const std::wstring path = DataFolder() + L"frame.plt";
     {
