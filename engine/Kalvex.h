@@ -41,6 +41,8 @@ class MachineObserver {
 public:
     virtual void OnConnectionState(int state) noexcept = 0;  // a connection state number
     virtual void OnMachineReady(int descriptionCode) noexcept = 0;
+    // The job's data goes to the machine before it runs: percent of it received.
+    virtual void OnTransfer(int percent) noexcept = 0;
     virtual void OnJobStarted() noexcept = 0;
     virtual void OnProgress(int percent) noexcept = 0;
     virtual void OnPaused(bool paused) noexcept = 0;

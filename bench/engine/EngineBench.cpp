@@ -52,23 +52,40 @@ void BedSizedLayer() {
     const std::vector<uint8_t> dots = BedLayer(width, height);
     std::printf("bed-sized layer: %d x %d dots, %.1f MB\n", width, height, dots.size() / 1e6);
 
+    // Through the engine as the job thread hands it over, with an engrave file: command 16
+    // writes the file (no machine is connected here, so the job is then held and dropped).
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"lumacarve-bench.egv";
     BandHeader header{width, height, 1, 0};
     auto start = Clock::now();
-    SetEngineParam(37, 1);
+    SetEngineParam(36, 1);
     SetEngineParam(6, 1);
+    SetEngineParam(29, reinterpret_cast<intptr_t>(path.c_str()));
     auto* buffer = reinterpret_cast<uint8_t*>(SetEngineParam(30, reinterpret_cast<intptr_t>(&header)));
     if (!buffer)
         return;
     std::memcpy(buffer, dots.data(), dots.size());
     SetEngineParam(25, reinterpret_cast<intptr_t>(&header));
-    std::printf("  taken by the engine (commands 30, 25, with the copy in): %.1f ms\n", Ms(start));
-    SetEngineParam(18, 0);
+    const double taken = Ms(start);
+    SetEngineParam(16, 0);
+    const double takenAndWritten = Ms(start);
+    SetEngineParam(38, 0);
+    WIN32_FILE_ATTRIBUTE_DATA written{};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &written);
+    DeleteFileW(path.c_str());
+    std::printf("  taken by the engine (commands 30, 25, with the copy in): %.1f ms\n", taken);
+    std::printf("  and written to an engrave file (command 16): %.1f ms in all (%.2f MB)\n",
+                takenAndWritten, written.nFileSizeLow / 1e6);
 
+    // What the machine's thread does with it in mode 1.
     start = Clock::now();
     const auto paths = TraceOutlines(DotView(dots.data(), width, height));
     const CutPlan plan = PlanCut(paths, 0.0254, 0.0254, 0.1);
-    std::printf("  traced as mode 1: %.1f ms (%zu paths, %.0f mm cut)\n", Ms(start), paths.size(),
+    const double traced = Ms(start);
+    std::printf("  traced as mode 1: %.1f ms (%zu paths, %.0f mm cut)\n", traced, paths.size(),
                 plan.cutMm);
+    std::printf("  taken, traced and written: %.1f ms\n", takenAndWritten + traced);
 
     MachineLayer layer;
     layer.mode = 1;
@@ -78,7 +95,7 @@ void BedSizedLayer() {
     layer.dots = dots;
     start = Clock::now();
     const std::string file = EncodeEngraveFile({layer});
-    std::printf("  engrave file encoded: %.1f ms (%.2f MB)\n", Ms(start), file.size() / 1e6);
+    std::printf("  engrave file encoded alone: %.1f ms (%.2f MB)\n", Ms(start), file.size() / 1e6);
 
     start = Clock::now();
     uLongf packedSize = compressBound(static_cast<uLong>(dots.size()));
@@ -89,12 +106,24 @@ void BedSizedLayer() {
                 packedSize / 1e6);
 }
 
-void LargePlot() {
-    std::string text = "IN;SP1;PU0,0;PD";
+// 100,000 segments as one long polyline, or as separate strokes each with its own pen-up
+// move.
+std::string PlotText(bool separate) {
+    std::string text = separate ? "IN;SP1;" : "IN;SP1;PU0,0;PD";
     for (int i = 0; i < 100000; ++i) {
         const int x = (i * 37) % 12000, y = (i * 91) % 8400;
-        text += std::to_string(x) + "," + std::to_string(y) + (i + 1 < 100000 ? "," : ";");
+        if (separate)
+            text += "PU" + std::to_string(x) + "," + std::to_string(y) + ";PD" +
+                    std::to_string((x + 350) % 12000) + "," + std::to_string((y + 170) % 8400) +
+                    ";";
+        else
+            text += std::to_string(x) + "," + std::to_string(y) + (i + 1 < 100000 ? "," : ";");
     }
+    return text;
+}
+
+void LargePlot(bool separate) {
+    const std::string text = PlotText(separate);
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     const std::wstring path = std::wstring(folder) + L"lumacarve-bench.plt";
@@ -107,8 +136,9 @@ void LargePlot() {
     int32_t size[2] = {};
     HpglPixelSize(size, path.c_str());
     HBITMAP preview = RenderHpglPreview(path.c_str(), size, 1000, 700);
-    std::printf("HPGL of 100,000 segments (%.1f MB): size and 1000 x 700 preview in %.1f ms\n",
-                text.size() / 1e6, Ms(start));
+    std::printf("HPGL of 100,000 segments %s (%.1f MB): size and 1000 x 700 preview in %.1f ms\n",
+                separate ? "as separate strokes" : "in one polyline", text.size() / 1e6,
+                Ms(start));
     DeleteObject(preview);
     DeleteFileW(path.c_str());
 }
@@ -127,24 +157,28 @@ void CallsWhileTheMachineWorks() {
     std::memcpy(buffer, dots.data(), dots.size());
     SetEngineParam(25, reinterpret_cast<intptr_t>(&header));
     SetEngineParam(16, 0);  // the machine now traces a layer full of separate dots
-    double slowest = 0;
+    std::vector<double> times;
     for (int i = 0; i < 20000; ++i) {
         const auto start = Clock::now();
         GetEngineParam(2);
         GetEngineParam(20);
         if (i % 1000 == 0)
             SetEngineParam(17, 0);
-        slowest = std::max(slowest, Ms(start));
+        times.push_back(Ms(start));
     }
     SetEngineParam(18, 0);
-    std::printf("engine calls while the machine works: slowest of 20,000 %.3f ms\n", slowest);
+    std::sort(times.begin(), times.end());
+    std::printf("engine calls while the machine works (20,000): median %.4f ms, 99.9th %.3f ms, "
+                "slowest %.3f ms\n",
+                times[times.size() / 2], times[times.size() * 999 / 1000], times.back());
 }
 
 }  // namespace
 
 int main() {
     BedSizedLayer();
-    LargePlot();
+    LargePlot(false);
+    LargePlot(true);
     CallsWhileTheMachineWorks();
     return 0;
 }

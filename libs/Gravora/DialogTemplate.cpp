@@ -7,7 +7,8 @@ namespace lumacarve {
 
 namespace {
 
-constexpr WORD ButtonAtom = 0x0080, EditAtom = 0x0081, StaticAtom = 0x0082, ComboAtom = 0x0085;
+constexpr WORD ButtonAtom = 0x0080, EditAtom = 0x0081, StaticAtom = 0x0082, ListAtom = 0x0083,
+               ComboAtom = 0x0085;
 
 }  // namespace
 
@@ -60,8 +61,9 @@ void DialogTemplate::AddItem(DWORD style, WORD id, WORD classAtom, const std::ws
     ++count_;
 }
 
-void DialogTemplate::AddLabel(const std::wstring& text, short x, short y, short w, short h) {
-    AddItem(SS_LEFT, 0xFFFF, StaticAtom, text, x, y, w, h);
+void DialogTemplate::AddLabel(const std::wstring& text, short x, short y, short w, short h,
+                              WORD id) {
+    AddItem(SS_LEFT | SS_NOPREFIX, id, StaticAtom, text, x, y, w, h);
 }
 
 void DialogTemplate::AddEdit(WORD id, short x, short y, short w, short h) {
@@ -75,6 +77,11 @@ void DialogTemplate::AddCheckBox(WORD id, const std::wstring& text, short x, sho
 
 void DialogTemplate::AddDropDown(WORD id, short x, short y, short w, short h) {
     AddItem(CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id, ComboAtom, L"", x, y, w, h);
+}
+
+void DialogTemplate::AddList(WORD id, short x, short y, short w, short h) {
+    AddItem(LBS_NOSEL | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, id,
+            ListAtom, L"", x, y, w, h);
 }
 
 void DialogTemplate::AddButton(WORD id, const std::wstring& text, short x, short y, short w,

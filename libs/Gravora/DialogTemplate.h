@@ -12,10 +12,14 @@ namespace lumacarve {
 class DialogTemplate {
 public:
     DialogTemplate(const std::wstring& title, short width, short height);
-    void AddLabel(const std::wstring& text, short x, short y, short w, short h);
+    // A label whose text the dialog sets itself gets an id.
+    void AddLabel(const std::wstring& text, short x, short y, short w, short h,
+                  WORD id = 0xFFFF);
     void AddEdit(WORD id, short x, short y, short w, short h);
     void AddCheckBox(WORD id, const std::wstring& text, short x, short y, short w, short h);
     void AddDropDown(WORD id, short x, short y, short w, short h);
+    // A list to read, not to choose from.
+    void AddList(WORD id, short x, short y, short w, short h);
     void AddButton(WORD id, const std::wstring& text, short x, short y, short w, short h,
                    bool isDefault);
     // Modal over owner; the result of EndDialog, or -1 when the dialog cannot be made.

@@ -17,6 +17,9 @@ constexpr uint16_t Version = 1;
 constexpr uint32_t MaxLayers = 4096;
 constexpr int32_t MaxSide = 1 << 20;
 constexpr uint64_t MaxLayerBytes = 1ull << 30;
+// Deflate packs at most 1032 bytes into one byte; data that claims to unpack to more is
+// damaged, and is refused before its room is allocated.
+constexpr uint64_t MaxPackRatio = 1032;
 
 class Writer {
 public:
@@ -165,12 +168,14 @@ DecodedEngraveFile DecodeEngraveFile(std::string_view bytes) {
             return result;
         }
         const std::string_view packed = r.Take(packedSize);
-        const uint64_t size = static_cast<uint64_t>(DotRowBytes(layer.width)) *
-                              static_cast<uint64_t>(layer.height);
-        if (layer.mode < 0 || layer.mode > 2 || layer.width <= 0 || layer.height <= 0 ||
-            layer.width > MaxSide || layer.height > MaxSide || size > MaxLayerBytes ||
+        const bool sidesSound = layer.width > 0 && layer.height > 0 &&
+                                layer.width <= MaxSide && layer.height <= MaxSide;
+        const uint64_t size = sidesSound ? static_cast<uint64_t>(DotRowBytes(layer.width)) *
+                                               static_cast<uint64_t>(layer.height)
+                                         : 0;
+        if (!sidesSound || layer.mode < 0 || layer.mode > 2 || size > MaxLayerBytes ||
             !Plausible(layer.speed) || !Plausible(layer.power) || !Plausible(layer.pitchXmm) ||
-            !Plausible(layer.pitchYmm)) {
+            !Plausible(layer.pitchYmm) || size > (packedSize + uint64_t{64}) * MaxPackRatio) {
             result.error = EngraveFileError::Damaged;
             return result;
         }

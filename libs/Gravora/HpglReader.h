@@ -18,7 +18,11 @@ struct PlotPoint {
 struct PlotPath {
     std::vector<PlotPoint> points;
     int pen = 1;
-    bool filled = false;  // a filled rectangle (RA, RR)
+    bool filled = false;  // a filled area (RA, RR, FP)
+    // A filled area of several closed rings (FP): how many points each ring takes, in order.
+    // Empty for one ring.
+    std::vector<uint32_t> rings;
+    bool windingFill = false;  // inside by the winding rule, else by even-odd crossings
 };
 
 struct PlotLabel {

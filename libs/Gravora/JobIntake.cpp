@@ -64,11 +64,11 @@ void JobIntake::SetOrigin(const double* origin) {
 }
 
 uint8_t* JobIntake::LayerBuffer(const BandHeader* header) {
-    if (!header || header->width <= 0 || header->height <= 0)
+    if (!header || header->width <= 0 || header->height <= 0 || header->width > (1 << 24))
         return nullptr;
     const uint64_t size =
         static_cast<uint64_t>(DotRowBytes(header->width)) * static_cast<uint64_t>(header->height);
-    if (header->width > (1 << 24) || size > MaxLayerBytes)
+    if (size > MaxLayerBytes)
         return nullptr;
     std::lock_guard lock(mutex_);
     try {

@@ -1,12 +1,15 @@
 // Loading an engrave file back into the engine: the program's open dialog chooses it
-// (service request 1), the file is checked whole before anything changes.
+// (service request 1), the file is checked whole and shown in the load-job dialog before
+// anything changes.
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "engine/Gravora.h"
 #include "libs/Gravora/Engine.h"
 #include "libs/Gravora/EngraveFileIo.h"
+#include "libs/Gravora/LoadJobDialog.h"
 
 using namespace lumacarve;
 
@@ -28,7 +31,7 @@ int RefusalText(EngraveFileError error) {
 
 }  // namespace
 
-BOOL __stdcall ShowLoadJobSettings(HWND owner, int32_t, const wchar_t*) {
+BOOL __stdcall ShowLoadJobSettings(HWND owner, int32_t, const wchar_t* languageFile) {
     try {
         if (!owner || !IsWindow(owner))
             return FALSE;
@@ -36,7 +39,9 @@ BOOL __stdcall ShowLoadJobSettings(HWND owner, int32_t, const wchar_t*) {
             reinterpret_cast<const wchar_t*>(SendMessageW(owner, ServiceRequestMessage, 1, 0));
         if (!chosen || !*chosen)
             return FALSE;
-        DecodedEngraveFile file = ReadEngraveFile(chosen);
+        // The answer stays valid only until the program's next request: keep a copy.
+        const std::wstring path(chosen, wcsnlen(chosen, 32767));
+        DecodedEngraveFile file = ReadEngraveFile(path);
         if (file.error != EngraveFileError::None) {
             wchar_t title[256] = L"";
             GetWindowTextW(owner, title, 256);
@@ -44,6 +49,8 @@ BOOL __stdcall ShowLoadJobSettings(HWND owner, int32_t, const wchar_t*) {
                         MB_OK | MB_ICONWARNING);
             return FALSE;
         }
+        if (!ConfirmLoadJob(owner, path, file.layers, languageFile))
+            return FALSE;
         std::lock_guard lock(pendingMutex);
         pending = PreparedJob{std::move(file.layers)};
         return TRUE;

@@ -5,8 +5,8 @@
 
 #include "engine/Gravora.h"
 #include "libs/Gravora/DialogTemplate.h"
+#include "libs/Gravora/DialogTexts.h"
 #include "libs/Gravora/Engine.h"
-#include "libs/shared/PackText.h"
 
 using namespace lumacarve;
 
@@ -22,13 +22,6 @@ enum FieldId : WORD {
     IdOutputFolder,
     IdObjectDiameter,
     IdAxisDiameter,
-};
-
-struct DialogTexts {
-    const wchar_t* languageFile;
-    std::wstring Get(const wchar_t* key, const wchar_t* english) const {
-        return PackText(languageFile, L"Gravora", key, english);
-    }
 };
 
 struct MachineDialogState {
@@ -124,7 +117,7 @@ BOOL __stdcall ShowMachineSettings(HWND owner, int32_t, const wchar_t*, const wc
         const std::wstring title =
             caption && *caption ? std::wstring(caption)
                                 : texts.Get(L"MachineSettingsTitle", L"Machine settings");
-        DialogTemplate dialog(title, 224, 150);
+        DialogTemplate dialog(title, 224, 160);
         struct Row {
             const wchar_t* key;
             const wchar_t* english;
@@ -151,7 +144,7 @@ BOOL __stdcall ShowMachineSettings(HWND owner, int32_t, const wchar_t*, const wc
         dialog.AddLabel(texts.Get(L"OutputFolder", L"Output folder (empty: the data folder)"), 8,
                         y, 208, 10);
         dialog.AddEdit(IdOutputFolder, 8, static_cast<short>(y + 11), 208, 13);
-        AddButtons(dialog, texts, 130);
+        AddButtons(dialog, texts, 140);
 
         // The dialog edits a copy; the settings change only when it is accepted.
         SettingsBlock edited = e.settings.Block();

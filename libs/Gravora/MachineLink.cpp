@@ -117,6 +117,15 @@ void MachineLink::OnMachineReady(int descriptionCode) noexcept {
     status_.Post(NoticeDescription, descriptionCode);
 }
 
+void MachineLink::OnTransfer(int percent) noexcept {
+    // The machine is busy with the job from its first byte on: pause and stop apply, and
+    // the caption shows how much it has received.
+    status_.Set(StatusExecuting, 1);
+    status_.Set(StatusProgressStays, 1);
+    status_.Set(StatusCaptionProgress, 0x10000 | (percent & 0xFFFF));
+    status_.Post(NoticeTransfer, percent);
+}
+
 void MachineLink::OnJobStarted() noexcept {
     status_.Set(StatusExecuting, 1);
     status_.Set(StatusPaused, 0);

@@ -37,6 +37,7 @@ public:
 
     void OnConnectionState(int state) noexcept override;
     void OnMachineReady(int descriptionCode) noexcept override;
+    void OnTransfer(int percent) noexcept override;
     void OnJobStarted() noexcept override;
     void OnProgress(int percent) noexcept override;
     void OnPaused(bool paused) noexcept override;

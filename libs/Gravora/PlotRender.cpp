@@ -85,7 +85,14 @@ UniqueBitmap DrawPlot(const HpglPlot& plot, int32_t width, int32_t height, int b
             for (const PlotPoint& p : path.points)
                 points.push_back(map(p));
             if (path.filled) {
-                Polygon(dc.Get(), points.data(), static_cast<int>(points.size()));
+                SetPolyFillMode(dc.Get(), path.windingFill ? WINDING : ALTERNATE);
+                if (path.rings.empty()) {
+                    Polygon(dc.Get(), points.data(), static_cast<int>(points.size()));
+                } else {
+                    const std::vector<INT> counts(path.rings.begin(), path.rings.end());
+                    PolyPolygon(dc.Get(), points.data(), counts.data(),
+                                static_cast<int>(counts.size()));
+                }
             } else {
                 Polyline(dc.Get(), points.data(), static_cast<int>(points.size()));
                 // Polyline leaves the last point out; a path's end is burned too.

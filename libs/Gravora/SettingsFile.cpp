@@ -56,7 +56,8 @@ std::optional<StoredSettings> DecodeSettings(std::string_view bytes) {
     std::memcpy(&stored.block, bytes.data() + 12, sizeof(SettingsBlock));
     ClampSettings(stored.block);
     stored.colors.resize(count);
-    std::memcpy(stored.colors.data(), bytes.data() + fixed, count * sizeof(LayerEntry));
+    if (count)  // an empty vector's data may be null, which memcpy must not get
+        std::memcpy(stored.colors.data(), bytes.data() + fixed, count * sizeof(LayerEntry));
     return stored;
 }
 

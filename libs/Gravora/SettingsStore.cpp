@@ -55,6 +55,8 @@ SettingsStore::SettingsStore() : dataFolder_(EngineDataFolder()), block_(Default
     const auto bytes = ReadFileBytes(SettingsPath(), 64 << 20);
     if (const auto stored = bytes ? DecodeSettings(*bytes) : std::nullopt) {
         block_ = stored->block;
+        // Saved while connected, but no machine is connected at start.
+        block_.connectionCode = 0;
         colors_.Assign(stored->colors);
         lastSavedColors_ = stored->colors;
     } else {

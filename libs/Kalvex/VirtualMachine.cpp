@@ -17,6 +17,8 @@ constexpr auto ConnectDelay = std::chrono::milliseconds(300);
 // Simulated durations of the machine's own moves.
 constexpr double HomingSeconds = 4.0;
 constexpr double ParkSeconds = 2.0;
+// Simulated speed of the link the job's dot images go through.
+constexpr double TransferBytesPerSecond = 1e6;
 // Progress and stop are checked at least this often.
 constexpr auto Slice = std::chrono::milliseconds(40);
 
@@ -225,7 +227,8 @@ bool VirtualMachine::Idle(double seconds) {
     return !wake_.wait_until(lock, end, [this] { return quit_; });
 }
 
-bool VirtualMachine::Simulate(double seconds, double doneBefore, double total, int& lastPercent) {
+bool VirtualMachine::Simulate(double seconds, double doneBefore, double total, int& lastPercent,
+                              Report report) {
     using namespace std::chrono;
     double done = 0;
     while (done < seconds) {
@@ -248,15 +251,32 @@ bool VirtualMachine::Simulate(double seconds, double doneBefore, double total, i
             total > 0 ? static_cast<int>(std::min(99.0, (doneBefore + done) * 100 / total)) : 99;
         if (percent != lastPercent) {
             lastPercent = percent;
-            observer_->OnProgress(percent);
+            (observer_->*report)(percent);
         }
     }
     return true;
 }
 
+bool VirtualMachine::Transfer(const MachineJob& job) {
+    double bytes = 0;
+    for (const MachineLayer& layer : job.layers)
+        bytes += static_cast<double>(layer.dots.size());
+    observer_->OnConnectionState(StateReceiving);
+    observer_->OnTransfer(0);
+    int lastPercent = 0;
+    const double seconds = bytes / TransferBytesPerSecond;
+    if (!Simulate(seconds, 0, seconds, lastPercent, &MachineObserver::OnTransfer))
+        return false;
+    observer_->OnTransfer(100);
+    return true;
+}
+
 void VirtualMachine::RunJob(MachineJob& job) {
-    observer_->OnConnectionState(StateRunning);
-    observer_->OnJobStarted();
+    const bool received = Transfer(job);
+    if (received) {
+        observer_->OnConnectionState(StateRunning);
+        observer_->OnJobStarted();
+    }
 
     JobRecord record;
     record.repeat = std::max(1, job.repeat);
@@ -285,10 +305,11 @@ void VirtualMachine::RunJob(MachineJob& job) {
 
     int lastPercent = -1;
     double done = 0;
-    bool finished = true;
+    bool finished = received;
     for (int pass = 0; pass < record.repeat && finished; ++pass) {
         for (PlannedLayer& layer : plan) {
-            if (!Simulate(layer.timing.seconds, done, record.estimatedSeconds, lastPercent)) {
+            if (!Simulate(layer.timing.seconds, done, record.estimatedSeconds, lastPercent,
+                          &MachineObserver::OnProgress)) {
                 finished = false;
                 break;
             }
@@ -297,7 +318,8 @@ void VirtualMachine::RunJob(MachineJob& job) {
         }
     }
     if (finished && home > 0)
-        finished = Simulate(home, done, record.estimatedSeconds, lastPercent);
+        finished = Simulate(home, done, record.estimatedSeconds, lastPercent,
+                            &MachineObserver::OnProgress);
     if (finished)
         done = record.estimatedSeconds;
     record.simulatedSeconds = done;

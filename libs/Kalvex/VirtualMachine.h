@@ -40,9 +40,14 @@ private:
     void Push(Request request);
     void Run();
     void Perform(const Request& request);
-    // Lets simulated seconds pass at the speed-up, honouring pause and stop; the progress
-    // runs from doneBefore to doneBefore + seconds out of total. False when stopped.
-    bool Simulate(double seconds, double doneBefore, double total, int& lastPercent);
+    // Lets simulated seconds pass at the speed-up, honouring pause and stop; the progress,
+    // reported through report, runs from doneBefore to doneBefore + seconds out of total.
+    // False when stopped.
+    using Report = void (MachineObserver::*)(int percent) noexcept;
+    bool Simulate(double seconds, double doneBefore, double total, int& lastPercent,
+                  Report report);
+    // The job's data sent to the machine; false when stopped meanwhile.
+    bool Transfer(const MachineJob& job);
     // Lets simulated seconds pass outside a job; false when ended early.
     bool Idle(double seconds);
     void RunJob(MachineJob& job);

@@ -1,6 +1,7 @@
 // The engine's file formats and geometry, without the DLL: engrave files, the settings
 // file, the HPGL reader and the size conversions.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstring>
@@ -68,9 +69,33 @@ TEST(EngraveFileFormat, EveryCutAndEveryFlippedByteIsRefused) {
         EXPECT_TRUE(read.layers.empty());
     }
     EXPECT_EQ(DecodeEngraveFile("PK\x03\x04 not ours").error, EngraveFileError::NotEngraveFile);
+    // A width whose rows cannot be counted, behind a sound checksum.
+    std::string wide = file;
+    const int32_t widest = 0x7FFFFFFF;
+    std::memcpy(&wide[32], &widest, 4);
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(wide.data()), static_cast<uInt>(wide.size() - 4)));
+    std::memcpy(&wide[wide.size() - 4], &crc, 4);
+    EXPECT_EQ(DecodeEngraveFile(wide).error, EngraveFileError::Damaged);
     std::string newer = file;
     newer[4] = 9;
     EXPECT_EQ(DecodeEngraveFile(newer).error, EngraveFileError::NewerVersion);
+}
+
+TEST(EngraveFileFormat, SizeBeyondWhatItsDataCanHoldIsRefused) {
+    // One small layer claiming a gigabyte of dots, with a sound checksum.
+    std::vector<MachineLayer> layers = TwoLayers();
+    layers.resize(1);
+    std::string file = EncodeEngraveFile(layers);
+    const int32_t width = 1 << 20, height = 8000;
+    std::memcpy(&file[32], &width, 4);
+    std::memcpy(&file[36], &height, 4);
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(file.data()), static_cast<uInt>(file.size() - 4)));
+    std::memcpy(&file[file.size() - 4], &crc, 4);
+    const DecodedEngraveFile read = DecodeEngraveFile(file);
+    EXPECT_EQ(read.error, EngraveFileError::Damaged);
+    EXPECT_TRUE(read.layers.empty());
 }
 
 TEST(SettingsFileFormat, BlockAndColoursRoundTripAndDamageIsRefused) {
@@ -130,6 +155,28 @@ TEST(HpglReaderTest, InstructionsDrawWhatAPlotterWould) {
          {0, 0, 1000, 1000, false}},
         {"unknown instructions skipped", "IN;ZZ1,2;SP1;QQ;PA0,0;PD5,5;XY", 1, {0, 0, 5, 5, false}},
         {"device escapes skipped", "\x1b.(;\x1b.I81;;17:IN;SP1;PD0,0,8,0;", 1, {0, 0, 8, 0, false}},
+        {"comment not drawn", "IN;SP1;CO\"PD500,500;\";PA0,0;PD10,0;", 1, {0, 0, 10, 0, false}},
+        {"plot size sets P1 and P2", "IN;PS2000,1000;SC0,10,0,10;SP1;PA0,0;PD10,10;", 1,
+         {0, 0, 2000, 1000, false}},
+        // 10 mm patterns of 400 units, half down and half up.
+        {"dashed", "IN;SP1;PA0,0;LT2,10,1;PD1000,0;", 3, {0, 0, 1000, 0, false}},
+        {"dash carried to the next vector", "IN;SP1;PA0,0;LT2,10,1;PD300,0,600,0;", 2,
+         {0, 0, 600, 0, false}},
+        {"adaptive dashes fit the vector", "IN;SP1;PA0,0;LT-2,10,1;PD900,0;", 2,
+         {0, 0, 675, 0, false}},
+        {"dots at the vector ends", "IN;SP1;PA0,0;LT0;PD100,0,200,0;", 4, {0, 0, 200, 0, false}},
+        {"solid again", "IN;SP1;PA0,0;LT2,10,1;LT;PD1000,0;", 1, {0, 0, 1000, 0, false}},
+        {"previous type restored", "IN;SP1;PA0,0;LT2,10,1;LT;LT99;PD1000,0;", 3,
+         {0, 0, 1000, 0, false}},
+        {"dashed rectangle", "IN;SP1;PA0,0;LT2,1,1;EA400,400;", 40, {0, 0, 400, 400, false}},
+        // Encoded: pen up to absolute (100, 50), then 20 units right.
+        {"encoded polyline", "IN;SP1;PE<=G\xC2" "c\xC0\xE7\xBF;", 1, {100, 50, 120, 50, false}},
+        {"encoded seven bit", "IN;SP1;PA0,0;PE7G`_H`_;", 1, {0, 0, 20, 0, false}},
+        {"encoded fraction and pen", "IN;PE:\xC1>\xC1<=G\xC2" "c\xC0\xE7\xBF;", 1,
+         {50, 25, 60, 25, false}},
+        {"pen number out of range", "IN;SP2222222222222222;PD10,10;", 0, {}},
+        {"turned a quarter", "IN;RO90;SP1;PA0,0;PD100,0,100,50;", 1, {-50, 0, 0, 100, false}},
+        {"turned half", "IN;RO180;SP1;PA0,0;PD100,50;", 1, {-100, -50, 0, 0, false}},
     };
     for (const Case& c : cases) {
         const HpglPlot plot = ReadHpgl(c.text);
@@ -160,6 +207,33 @@ TEST(HpglReaderTest, ArcsLabelsAndFilledRectangles) {
     const HpglPlot filled = ReadHpgl("IN;SP1;PA0,0;RA10,10;");
     ASSERT_EQ(filled.paths.size(), 1u);
     EXPECT_TRUE(filled.paths[0].filled);
+}
+
+TEST(HpglReaderTest, PolygonModeFillsAndEdgesItsRings) {
+    // A square with a square hole, filled, then edged; nothing is drawn while it is built.
+    const HpglPlot plot = ReadHpgl(
+        "IN;SP1;PA0,0;PM0;PD100,0,100,100,0,100,0,0;PM1;PU25,25;PD75,25,75,75,25,75;PM2;"
+        "FP;EP;PU;FP1;");
+    ASSERT_EQ(plot.paths.size(), 4u);
+    EXPECT_TRUE(plot.paths[0].filled);
+    EXPECT_FALSE(plot.paths[0].windingFill);
+    EXPECT_EQ(plot.paths[0].rings, (std::vector<uint32_t>{5, 5}));
+    EXPECT_EQ(plot.paths[0].points[5].x, 25);
+    for (size_t i : {1, 2}) {
+        EXPECT_FALSE(plot.paths[i].filled);
+        EXPECT_EQ(plot.paths[i].points.size(), 5u) << "closed outline " << i;
+    }
+    EXPECT_TRUE(plot.paths[3].windingFill);
+    EXPECT_NEAR(plot.bounds.maxX, 100, 1e-9);
+}
+
+TEST(HpglReaderTest, LabelLinesStartBelowEachOther) {
+    // Characters 0.1 cm high: a line feed moves two heights down, a return to the line start.
+    const HpglPlot plot = ReadHpgl("IN;SP1;SI0.1,0.1;PA100,500;LBAB\r\nCD\x03PD;");
+    ASSERT_EQ(plot.labels.size(), 2u);
+    EXPECT_EQ(plot.labels[1].text, "CD");
+    EXPECT_NEAR(plot.labels[1].at.x, 100, 1e-9);
+    EXPECT_NEAR(plot.labels[1].at.y, 500 - 2 * 40, 1e-9);
 }
 
 TEST(HpglReaderTest, GarbageAndHugeInputEndQuietly) {

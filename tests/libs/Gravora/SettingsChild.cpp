@@ -1,6 +1,6 @@
 // A second program run of the engine for the settings tests: "write FOLDER" changes items
-// and ends, "check FOLDER" exits 0 when it finds them again, "defaults FOLDER" exits 0 when
-// it finds the defaults.
+// and ends, "check FOLDER" exits 0 when it finds them again (and no connection, which
+// only a running engine has), "defaults FOLDER" exits 0 when it finds the defaults.
 #include <windows.h>
 
 #include <cwchar>
@@ -19,6 +19,7 @@ T& Item(int item) {
 int Write() {
     Item<double>(ItemBedSize) = 400;
     Item<int32_t>(ItemScanMode) = 4;
+    Item<int32_t>(ItemConnectionCode) = 1;  // as when saved while connected
     Item<ModeParams>(ItemModeDefaults).entry[1] = {33, 44};
     LayerEntry layer{};
     layer.color = 0x00123456;
@@ -35,7 +36,8 @@ int Check() {
     const bool known = LookupLayerColor(&layer) && layer.tenths == 555 && layer.value == 12.5;
     const ModeEntry cut = Item<ModeParams>(ItemModeDefaults).entry[1];
     return known && Item<double>(ItemBedSize) == 400 && Item<int32_t>(ItemScanMode) == 4 &&
-                   cut.value == 33 && cut.percent == 44
+                   cut.value == 33 && cut.percent == 44 &&
+                   Item<int32_t>(ItemConnectionCode) == 0
                ? 0
                : 1;
 }
