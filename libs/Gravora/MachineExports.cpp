@@ -4,21 +4,16 @@
 
 #include "engine/Gravora.h"
 #include "libs/Gravora/Engine.h"
+#include "libs/shared/TimedMessageBox.h"
 
 using namespace lumacarve;
 
 namespace {
 
 int TimedMessageBox(HWND owner, const std::wstring& text) {
-    using Timed = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT, WORD, DWORD);
-    // Exported by user32 without a declaration in the headers.
-    const auto timed = reinterpret_cast<Timed>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "MessageBoxTimeoutW")));
     wchar_t title[256] = L"";
     GetWindowTextW(owner, title, 256);
-    if (timed)
-        return timed(owner, text.c_str(), title, MB_OK | MB_ICONINFORMATION, 0, 5000);
-    return MessageBoxW(owner, text.c_str(), title, MB_OK | MB_ICONINFORMATION);
+    return ShowTimedMessageBox(owner, text, title, MB_OK | MB_ICONINFORMATION, 5000);
 }
 
 std::wstring FormatMm(double value) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "app/dllDeclare.h"
+#include "engine/EngineTypes.h"
 #include "engine/Gravora.h"
 #include "engine/VADEVA32.h"
 #include "i18n/LanguagePacks.h"
 #include "main/Main.h"
+#include "tests/support/EngineJobs.h"
 #include "toolkit/Application.h"
 #include "toolkit/IniFiles.h"
 
@@ -69,11 +71,39 @@ TEST_F(MainWindowLife, AnotherInstanceCallsTheWindowForward) {
     DestroyWindow(other);
 }
 
-TEST_F(MainWindowLife, ClosingWithoutAJobEndsTheProgramAndSavesTheRunOptions) {
+TEST_F(MainWindowLife, ClosingWhileAJobRunsAsksAndEndsOnlyOnceTheMachineHasStopped) {
+    ASSERT_TRUE(RunUntil([] { return GetEngineParam(0) != 0; }));
+    // A layer that keeps the machine busy for minutes in real time.
+    *static_cast<double*>(GetEngineSetting(lumacarve::ItemSpeedUp)) = 1;
+    enginetest::Dots dots(200, 200);
+    std::fill(dots.bytes.begin(), dots.bytes.end(), 0);
+    enginetest::HandOverLayer(dots, 0, 1, 30);
+    SetEngineParam(16, 0);
+    ASSERT_TRUE(RunUntil([] { return GetEngineParam(2) != 0; }));
+
+    {
+        enginetest::DialogAnswer no([](HWND box) { PostMessageW(box, WM_COMMAND, IDNO, 0); });
+        frmMain->Close();
+    }
+    EXPECT_FALSE(frmMain->ExitPending());
+    EXPECT_TRUE(IsWindowVisible(frmMain->Handle()));
+    EXPECT_NE(GetEngineParam(2), 0);
+
+    {
+        enginetest::DialogAnswer yes([](HWND box) { PostMessageW(box, WM_COMMAND, IDYES, 0); });
+        frmMain->Close();
+    }
+    EXPECT_TRUE(frmMain->ExitPending());
+    EXPECT_FALSE(IsWindowVisible(frmMain->Handle()));
+    // While it waits the program may say so once a second; the user acknowledges.
+    enginetest::DialogAnswer ok([](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); });
+    EXPECT_TRUE(RunUntil([] { return Application->Terminated(); }));
+    EXPECT_EQ(GetEngineParam(2), 0);
+}
+
+TEST_F(MainWindowLife, ShutdownRestoresTheApplicationWindowAndSavesTheRunOptions) {
     const std::wstring runOptions = Folders().runOptionsPath;
     DeleteFileW(runOptions.c_str());
-    frmMain->Close();
-    EXPECT_TRUE(RunUntil([] { return Application->Terminated(); }));
     Application->DestroyComponents();
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_EQ(GetWindowLongPtrW(Application->Handle(), GWLP_WNDPROC), applicationProc_);
