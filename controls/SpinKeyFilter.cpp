@@ -33,7 +33,8 @@ SpinKeyVerdict FilterSpinKey(wchar_t key, const SpinKeyContext& context) {
     SpinKeyVerdict verdict;
     verdict.accepted = inSet || key < 32;
     verdict.skipNextChange = inSet && context.selLength != 0;
+    // A refused character changes nothing, so it has no notice to swallow.
     if (!context.editorEnabled && verdict.accepted && (key >= 32 || key == L'\b'))
-        verdict.accepted = false;
+        verdict = SpinKeyVerdict{};
     return verdict;
 }

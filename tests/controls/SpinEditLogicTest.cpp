@@ -207,6 +207,8 @@ TEST(SpinKeyFilter, LetsInOnlyWhatCanStandWhereTheCaretIs) {
 TEST(SpinKeyFilter, ADisabledEditorRefusesTypingButLetsControlCharactersThrough) {
     SpinKeyContext context{L"12", 0, 2, vtFloat, L'.', false};
     EXPECT_FALSE(FilterSpinKey(L'7', context).accepted);
+    // Refused, it changes no text: the next change notice is not swallowed.
+    EXPECT_EQ(FilterSpinKey(L'7', context).skipNextChange, std::nullopt);
     EXPECT_FALSE(FilterSpinKey(L'\b', context).accepted);
     EXPECT_TRUE(FilterSpinKey(L'\r', context).accepted);
     EXPECT_TRUE(FilterSpinKey(27, context).accepted);
