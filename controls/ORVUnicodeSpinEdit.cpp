@@ -149,9 +149,8 @@ bool TORVUnicodeSpinEdit::TextIsValue() {
 
 bool TORVUnicodeSpinEdit::AcceptsKey(wchar_t key) {
     std::wstring text = Text();
-    SpinKeyContext context{text,          SelStart(),
-                           SelLength(),   valueType_,
-                           LocaleDecimalSeparator(), editorEnabled_};
+    SpinKeyContext context{
+        text, SelStart(), SelLength(), valueType_, LocaleDecimalSeparator(), editorEnabled_};
     SpinKeyVerdict verdict = FilterSpinKey(key, context);
     if (verdict.skipNextChange)
         skipNextChange_ = *verdict.skipNextChange;
@@ -349,6 +348,9 @@ void TORVUnicodeSpinEdit::WndProc(TMessage& message) {
         case WM_ERASEBKGND:
             HandleEraseBackground(message);
             break;
+        case WM_PAINT:
+            HandlePaint(message);
+            break;
         case CN_CTLCOLOREDIT:
         case CN_CTLCOLORSTATIC:
             HandleControlColor(message);
@@ -419,9 +421,26 @@ void TORVUnicodeSpinEdit::HandleWheel(TMessage& message) {
 
 void TORVUnicodeSpinEdit::HandleEraseBackground(TMessage& message) {
     TCustomEdit::WndProc(message);
+    PaintUnit(reinterpret_cast<HDC>(message.WParam));
+}
+
+void TORVUnicodeSpinEdit::HandlePaint(TMessage& message) {
+    TCustomEdit::WndProc(message);
+    // Wine's edit window fills its whole client area when it paints, over the unit painted
+    // with the background: the unit goes on again once the window has painted.
+    if (!upDown_ || metricUnit_.empty())
+        return;
+    if (HDC given = reinterpret_cast<HDC>(message.WParam)) {
+        PaintUnit(given);
+        return;
+    }
+    lumacarve::WindowDC dc(Handle());
+    PaintUnit(dc.Get());
+}
+
+void TORVUnicodeSpinEdit::PaintUnit(HDC dc) {
     if (upDown_)
-        PaintUnitText(reinterpret_cast<HDC>(message.WParam), Handle(), Font().Handle(),
-                      metricUnit_.c_str(), upDown_->Width());
+        PaintUnitText(dc, Handle(), Font().Handle(), metricUnit_.c_str(), upDown_->Width());
 }
 
 void TORVUnicodeSpinEdit::HandleControlColor(TMessage& message) {

@@ -90,6 +90,8 @@ class TORVUnicodeSpinEdit : public TCustomEdit {
     void HandlePaste(TMessage& message);
     void HandleWheel(TMessage& message);
     void HandleEraseBackground(TMessage& message);
+    void HandlePaint(TMessage& message);
+    void PaintUnit(HDC dc);
     void HandleControlColor(TMessage& message);
     void HandleFontChanged(TMessage& message);
     void HandleEnter(TMessage& message);

@@ -15,9 +15,10 @@ SpinKeyVerdict FilterSpinKey(wchar_t key, const SpinKeyContext& context) {
     std::wstring_view text = context.text;
     if (HasSign(text) && context.selStart == 0 && context.selLength == 0)
         return {};
-    size_t start = std::min<size_t>(static_cast<size_t>(std::max(context.selStart, 0)),
-                                    text.size());
-    std::wstring_view selected = text.substr(start, static_cast<size_t>(std::max(context.selLength, 0)));
+    size_t start =
+        std::min<size_t>(static_cast<size_t>(std::max(context.selStart, 0)), text.size());
+    std::wstring_view selected =
+        text.substr(start, static_cast<size_t>(std::max(context.selLength, 0)));
 
     std::wstring allowed = L"0123456789";
     if ((!HasSign(text) && context.selStart == 0) || HasSign(selected))

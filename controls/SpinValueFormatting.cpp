@@ -25,8 +25,7 @@ std::wstring FormatSpinValue(double value,
             return std::to_wstring(RoundHalfEven(value));
         case vtHex: {
             wchar_t text[24];
-            std::swprintf(text, 24, L"%llX",
-                          static_cast<unsigned long long>(RoundHalfEven(value)));
+            std::swprintf(text, 24, L"%llX", static_cast<unsigned long long>(RoundHalfEven(value)));
             return text;
         }
         case vtFloat:

@@ -16,10 +16,7 @@ int64_t RoundHalfEven(double x);
 //   (2.5 as "2.50", 3 as "3.0");
 // - vtHex: RoundHalfEven in upper-case hexadecimal without prefix; a negative value as the 16
 //   digits of its 64-bit two's complement.
-std::wstring FormatSpinValue(double value,
-                             TValueType type,
-                             int decimals,
-                             wchar_t decimalSeparator);
+std::wstring FormatSpinValue(double value, TValueType type, int decimals, wchar_t decimalSeparator);
 
 // The step an arrow press makes once the value type is integral: rounded to the nearest
 // integer (ties to even), and 1 instead of 0. Floating types keep the increment.

@@ -16,9 +16,8 @@ TEST(PanelDrawFlags, PacksEachPieceIntoItsBits) {
     state.rotary = true;
     state.pressedArea = 5;
     state.jobState = PanelJobState(41, true, true);
-    EXPECT_EQ(PanelDrawFlags(5, state),
-              1010u | (5u << 12) | 0x40000u | 0x80000u | 0x100000u | (2u << 21) | 0x800000u |
-                  (41u << 24));
+    EXPECT_EQ(PanelDrawFlags(5, state), 1010u | (5u << 12) | 0x40000u | 0x80000u | 0x100000u |
+                                            (2u << 21) | 0x800000u | (41u << 24));
     // The normal look of the pressed area is another code: not drawn pressed.
     EXPECT_EQ(PanelDrawFlags(5 + kNormalLookArea, state) & 0x40000u, 0u);
     EXPECT_EQ((PanelDrawFlags(5 + kNormalLookArea, state) >> 12) & 0x3F, 0x25u);
@@ -54,26 +53,19 @@ struct HintCase {
 TEST(PanelHintText, PicksTheFieldOfEachArea) {
     const wchar_t* fields = L"one|two|three|four|five|six|seven";
     const HintCase cases[] = {
-        {fields, 1, L"one"},
-        {fields, 2, L"two"},
-        {fields, 4, L"four"},
-        {fields, 5, L"four"},  // areas 4 and 5 share a field
-        {fields, 6, L"five"},
-        {fields, 7, L"six"},
+        {fields, 1, L"one"},        {fields, 2, L"two"},
+        {fields, 4, L"four"},       {fields, 5, L"four"},  // areas 4 and 5 share a field
+        {fields, 6, L"five"},       {fields, 7, L"six"},
         {fields, 8, L"six"},  // and so do 7 and 8
-        {fields, 0, std::nullopt},
-        {fields, 9, std::nullopt},
-        {fields, 14, std::nullopt},
-        {L"a|b|c", 3, L"c"},  // the last field needs no closing "|"
-        {L"a|b|c|", 3, L"c"},
-        {L"a|b", 4, L""},       // fewer fields than the area needs
-        {L"a||c", 2, L"|c"},    // an empty field runs to the end
-        {L"only", 1, L"only"},
-        {L"", 1, std::nullopt},
+        {fields, 0, std::nullopt},  {fields, 9, std::nullopt},
+        {fields, 14, std::nullopt}, {L"a|b|c", 3, L"c"},  // the last field needs no closing "|"
+        {L"a|b|c|", 3, L"c"},       {L"a|b", 4, L""},     // fewer fields than the area needs
+        {L"a||c", 2, L"|c"},                              // an empty field runs to the end
+        {L"only", 1, L"only"},      {L"", 1, std::nullopt},
     };
     for (const HintCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "texts \"" << std::wstring(c.texts) << "\" area "
-                                        << c.area);
+        SCOPED_TRACE(testing::Message()
+                     << "texts \"" << std::wstring(c.texts) << "\" area " << c.area);
         EXPECT_EQ(PanelHintText(c.texts, c.area, 1, false, 0), c.expected);
     }
 }

@@ -44,11 +44,12 @@ TEST(SpinTextParsing, ReadsEachTypeAndRefusesAnythingElse) {
         {L"42", vtInteger, L'.', 42},
         {L"-2147483648", vtInteger, L'.', -2147483648.0},
         {L"2147483648", vtInteger, L'.', std::nullopt},  // beyond 32 bits without a point
-        {L"12.7", vtInteger, L'.', 12},                 // truncated toward zero
+        {L"12.7", vtInteger, L'.', 12},                  // truncated toward zero
         {L"-12.7", vtInteger, L'.', -12},
         {L"5000000000.0", vtInteger, L'.', 5000000000.0},
         {L"1e30.", vtInteger, L'.', std::nullopt},  // no 64-bit integer to truncate to
-        {L"12.7", vtInteger, L',', std::nullopt},   // "." means float even where "," is the separator
+        {L"12.7", vtInteger, L',',
+         std::nullopt},  // "." means float even where "," is the separator
         {L"12,7", vtInteger, L',', std::nullopt},
         {L"+", vtInteger, L'.', std::nullopt},
         {L"0x10", vtInteger, L'.', std::nullopt},
@@ -126,9 +127,9 @@ TEST(SpinValueFormatting, FormattedValuesReadBackAsTheSameValue) {
     for (double value : {0.0, 7.0, -300.0, 65535.0}) {
         EXPECT_EQ(ParseSpinText(FormatSpinValue(value, vtInteger, 3, L'.'), vtInteger, L'.'),
                   value);
-        EXPECT_EQ(ParseSpinText(FormatSpinValue(value < 0 ? 0 : value, vtHex, 3, L'.'), vtHex,
-                                L'.'),
-                  value < 0 ? 0 : value);
+        EXPECT_EQ(
+            ParseSpinText(FormatSpinValue(value < 0 ? 0 : value, vtHex, 3, L'.'), vtHex, L'.'),
+            value < 0 ? 0 : value);
     }
 }
 
@@ -194,9 +195,9 @@ TEST(SpinKeyFilter, LetsInOnlyWhatCanStandWhereTheCaretIs) {
         {L"12", 2, 0, vtFloat, L' ', false, false},
     };
     for (const KeyCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text \"" << std::wstring(c.text) << "\" selection "
-                                        << c.selStart << "+" << c.selLength << " key "
-                                        << int(c.key));
+        SCOPED_TRACE(testing::Message()
+                     << "text \"" << std::wstring(c.text) << "\" selection " << c.selStart << "+"
+                     << c.selLength << " key " << int(c.key));
         SpinKeyContext context{c.text, c.selStart, c.selLength, c.type, L'.', true};
         SpinKeyVerdict verdict = FilterSpinKey(c.key, context);
         EXPECT_EQ(verdict.accepted, c.accepted);

@@ -180,7 +180,8 @@ TEST_F(SpinEditTest, RefusedCharactersNeverReachTheText) {
     edit_->SetSelection(6, 0);
     Type(L"1.a-");  // a second separator, a letter and a sign after the start are dropped
     EXPECT_EQ(edit_->Text(), L"-5.0001");
-    Type(std::wstring(1, wchar_t(0x3002)));  // the ideographic full stop is a separator, here a second one
+    Type(std::wstring(
+        1, wchar_t(0x3002)));  // the ideographic full stop is a separator, here a second one
     EXPECT_EQ(edit_->Text(), L"-5.0001");
 
     edit_->SetValueType(vtHex);
@@ -351,6 +352,34 @@ TEST_F(SpinEditTest, FocusSelectsAllAndTheFieldKeepsItsFixedHeight) {
     TORVUpDown* button = edit_->UpDown();
     int k = edit_->Ctl3D() ? 1 : -1;
     EXPECT_EQ(button->Left(), edit_->ClientWidth() - ArrowColumnWidth() + k);
+}
+
+// Pixels in the strip left of the button that differ from the field's background.
+int UnitPixels(TORVUnicodeSpinEdit* field) {
+    RedrawWindow(field->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    lumacarve::WindowDC dc(field->Handle());
+    TRect client = field->ClientRect();
+    int right = client.right - field->UpDown()->Width() - 1;
+    COLORREF background = GetSysColor(COLOR_WINDOW);
+    int count = 0;
+    for (int x = right - 30; x < right; ++x)
+        for (int y = client.top + 2; y < client.bottom - 2; ++y)
+            count += GetPixel(dc.Get(), x, y) != background;
+    return count;
+}
+
+TEST_F(SpinEditTest, TheUnitIsPaintedInTheFieldAndNeverTyped) {
+    edit_->SetValue(1);
+    EXPECT_EQ(UnitPixels(edit_), 0);
+    edit_->SetMetricUnit(L"mm");
+    EXPECT_GT(UnitPixels(edit_), 5);
+    EXPECT_EQ(edit_->Text(), L"1.000");
+    EXPECT_EQ(edit_->Value(), 1);
+    // The text stops short of the unit and the button.
+    RECT area;
+    SendMessageW(edit_->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    EXPECT_LT(area.right, edit_->ClientWidth() - ArrowColumnWidth() - 10);
 }
 
 TEST_F(SpinEditTest, TheButtonFollowsEnabledOrientationAndWindowRecreation) {
