@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/ORVUnicodeLabelSpinEdit.h"
 #include "controls/ORVUnicodeSpinEdit.h"
 #include "controls/TesselGUI.h"
 #include "tests/libs/VADEVA32/ContactSheet.h"
@@ -109,6 +110,34 @@ TEST(ControlsGallery, SpinEdits) {
         editor->SetDecimal(0);
         editor->SetValue(0.5);
         editor->Show();
+    });
+    gallery.Sheet().NewRow();
+    gallery.Sheet().Heading(L"Labelled spin edit");
+    gallery.Shot(L"caption beside", [](TForm* form) {
+        auto* field = Create<TORVUnicodeLabelSpinEdit>(form);
+        field->SetParent(form);
+        field->SetLabelCaption(L"Speed");
+        field->SetBoundsWithLabel(Scaled(20), Scaled(20), Scaled(200));
+        field->SetValue(120);
+    });
+    gallery.Shot(L"caption above", [](TForm* form) {
+        auto* field = Create<TORVUnicodeLabelSpinEdit>(form);
+        field->SetParent(form);
+        field->SetLabelAbove(true);
+        field->SetLabelCaption(L"Repeat count");
+        field->SetValueType(vtInteger);
+        field->SetMetricUnit(L"");
+        field->SetBoundsWithLabel(Scaled(20), Scaled(8), Scaled(160));
+        field->SetValue(3);
+    });
+    gallery.Shot(L"disabled with caption", [](TForm* form) {
+        auto* field = Create<TORVUnicodeLabelSpinEdit>(form);
+        field->SetParent(form);
+        field->SetLabelCaption(L"Power");
+        field->SetMetricUnit(L"%");
+        field->SetBoundsWithLabel(Scaled(20), Scaled(20), Scaled(200));
+        field->SetValue(45.5);
+        field->SetEnabled(false);
     });
     std::wstring path =
         BuildFolder() + L"\\controls-gallery-" + std::to_wstring(Screen->PixelsPerInch()) + L".png";
