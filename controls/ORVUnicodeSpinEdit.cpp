@@ -1,6 +1,6 @@
 #include "controls/ORVUnicodeSpinEdit.h"
 
-#include <cwctype>
+#include <algorithm>
 
 #include "controls/LocaleSeparator.h"
 #include "controls/SpinKeyFilter.h"
@@ -318,7 +318,9 @@ void TORVUnicodeSpinEdit::UpdateTextBox() {
 
 void TORVUnicodeSpinEdit::SetBounds(int left, int top, int width, int height) {
     (void)height;
-    int fixed = FixedEditHeight() - (BorderStyle() == bsNone ? kFramelessHeightLoss : 0);
+    // A failed height probe gives 0: never a negative height.
+    int fixed =
+        std::max(0, FixedEditHeight() - (BorderStyle() == bsNone ? kFramelessHeightLoss : 0));
     int oldWidth = Width();
     int oldHeight = Height();
     TCustomEdit::SetBounds(left, top, width, fixed);

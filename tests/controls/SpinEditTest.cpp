@@ -284,6 +284,23 @@ TEST_F(SpinEditTest, EachArrowButtonPressStepsOnceAndFocusesTheField) {
     EXPECT_EQ(button->Position(), 0);
 }
 
+TEST_F(SpinEditTest, EveryScrollNoticeOfTheButtonIsOneStepAndItKeepsItsWidth) {
+    TORVUpDown* button = edit_->UpDown();
+    ASSERT_NE(button, nullptr);
+    // Auto-repeat sends one notice per repeat, each with the position one off the middle.
+    for (UINT notice : {CN_VSCROLL, CN_VSCROLL, CN_HSCROLL})
+        button->Perform(notice, MAKEWPARAM(SB_THUMBPOSITION, 1), 0);
+    button->Perform(CN_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    button->Perform(CN_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
+    EXPECT_EQ(edit_->Value(), 3);
+    button->Perform(CN_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(-1)), 0);
+    EXPECT_EQ(edit_->Value(), 2);
+    EXPECT_EQ(button->Position(), 0);
+
+    button->SetBounds(button->Left(), button->Top(), 40, button->Height());
+    EXPECT_EQ(button->Width(), ArrowColumnWidth());
+}
+
 TEST_F(SpinEditTest, EnterAndEscapeReachTheFormsDefaultAndCancelButtons) {
     Create<DialogKeyButtons>(form_, log_)->SetParent(form_);
     edit_->SetValue(4);
