@@ -12,6 +12,7 @@
 
 #include "controls/ORVUnicodeSpinEdit.h"
 #include "controls/TesselGUI.h"
+#include "controls/VisualThemes.h"
 #include "engine/VADEVA32.h"
 #include "toolkit/Application.h"
 #include "toolkit/CustomControl.h"
@@ -492,6 +493,8 @@ TEST(SpinEditLoading, AFieldWithoutUnitShowsMillimetres) {
     auto* form = Create<LoadingForm>(nullptr);
     EXPECT_EQ(form->field->MetricUnit(), L"mm");
     EXPECT_EQ(form->labelled->MetricUnit(), L"X:mm");
+    // The border follows the system's look.
+    EXPECT_EQ(form->field->Ctl3D(), VisualThemesEnabled());
     delete form;
 }
 
