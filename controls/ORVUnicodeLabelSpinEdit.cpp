@@ -5,7 +5,6 @@
 #include "controls/VisualThemes.h"
 
 TORVUnicodeLabelSpinEdit::TORVUnicodeLabelSpinEdit(TComponent* owner) : TORVUnicodeSpinEdit(owner) {
-    labelSpacing_ = 3;
     spinEditLabel_ = Create<TORVUnicodeBoundLabel>(this);
     spinEditLabel_->SetSubComponent(true);
     spinEditLabel_->OnAdjustBounds = [this](TComponent*) { LabelAdjusted(); };
