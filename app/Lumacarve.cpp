@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/dllDeclare.h"
+#include "controls/TesselGUI.h"
 #include "engine/ORVDLG32.h"
 #include "engine/VADEVA32.h"
 #include "i18n/LanguagePacks.h"
@@ -18,6 +19,7 @@ constexpr wchar_t kNoPackRequested[] = L"%";
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     InitializeUtilities();
+    InitializeTesselGUI();
     if (FindRunningInstance(&FocusMessage, kInstanceName)) {
         TimedMessageBox(Application->Handle(), nullptr);
         CallInstanceForward(FocusMessage);
