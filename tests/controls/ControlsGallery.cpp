@@ -9,7 +9,7 @@
 #include "controls/ORVUnicodeLabelSpinEdit.h"
 #include "controls/ORVUnicodeSpinEdit.h"
 #include "controls/TesselGUI.h"
-#include "tests/libs/VADEVA32/ContactSheet.h"
+#include "tests/support/ContactSheet.h"
 #include "toolkit/Application.h"
 #include "toolkit/CustomControl.h"
 #include "toolkit/Forms.h"
@@ -23,7 +23,7 @@ int Scaled(int pixels) {
 
 class Gallery {
   public:
-    Gallery() : sheet_(Scaled(900), Scaled(1200)) {
+    Gallery() : sheet_(Scaled(900), Scaled(1200), Screen->PixelsPerInch()) {
         form_ = Create<TForm>(nullptr);
         form_->SetBorderStyle(bsNone);
         form_->SetColor(clBtnFace);

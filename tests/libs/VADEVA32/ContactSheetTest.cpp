@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ContactSheet.h"
+#include "tests/support/ContactSheet.h"
 #include "engine/VADEVA32.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ContactSheet.h"
+#include "tests/support/ContactSheet.h"
 
 #include <gdiplus.h>
 
