@@ -53,14 +53,7 @@ void TORVUpDown::HandlePaint(TMessage& message) {
         TCustomUpDown::WndProc(message);
         return;
     }
-    TControlState state = ControlState();
-    state.Include(csCustomPaint);
-    SetControlState(state);
-    TFinally restore([this] {
-        TControlState after = ControlState();
-        after.Exclude(csCustomPaint);
-        SetControlState(after);
-    });
+    TCustomPaintScope customPaint(*this);
     TCustomUpDown::WndProc(message);
 }
 

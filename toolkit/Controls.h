@@ -241,6 +241,27 @@ class TControl : public TComponent {
     std::unique_ptr<TControlActionLink> actionLink_;
 };
 
+// While it lives, the control's WM_PAINT is painted by PaintWindow in place of the window's
+// own painting (custom controls, standard controls drawn by the control library).
+class TCustomPaintScope final {
+  public:
+    explicit TCustomPaintScope(TControl& control) : control_(control) {
+        TControlState state = control_.ControlState();
+        state.Include(csCustomPaint);
+        control_.SetControlState(state);
+    }
+    TCustomPaintScope(const TCustomPaintScope&) = delete;
+    TCustomPaintScope& operator=(const TCustomPaintScope&) = delete;
+    ~TCustomPaintScope() {
+        TControlState state = control_.ControlState();
+        state.Exclude(csCustomPaint);
+        control_.SetControlState(state);
+    }
+
+  private:
+    TControl& control_;
+};
+
 // The control that holds the mouse capture (a window-less one through its parent's window).
 TControl* CaptureControl();
 // The control the mouse is over, as told by CM_MOUSEENTER/CM_MOUSELEAVE.

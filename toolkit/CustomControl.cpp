@@ -48,14 +48,7 @@ void TCustomControl::WndProc(TMessage& message) {
         TWinControl::WndProc(message);
         return;
     }
-    TControlState state = ControlState();
-    state.Include(csCustomPaint);
-    SetControlState(state);
-    TFinally restore([this] {
-        TControlState after = ControlState();
-        after.Exclude(csCustomPaint);
-        SetControlState(after);
-    });
+    TCustomPaintScope customPaint(*this);
     TWinControl::WndProc(message);
 }
 
