@@ -25,6 +25,10 @@ TEST(StartAndClose, ASecondInstanceIsRefusedAndTheFirstKeepsRunning) {
     ASSERT_TRUE(first.Started());
     const HWND mainWindow = first.WaitForWindow(L"TfrmMain", L"Lumacarve", kStartTime);
     ASSERT_NE(mainWindow, nullptr);
+    // The splash shows only for a moment; the first idle turn closes it.
+    for (int wait = 0; wait < 100 && first.WaitForWindow(L"LumacarveSplash", nullptr, 0); ++wait)
+        Sleep(100);
+    EXPECT_EQ(first.WaitForWindow(L"LumacarveSplash", nullptr, 0), nullptr);
 
     ProgramRun second(exe);
     const HWND box = second.WaitForWindow(L"#32770", L"Lumacarve", kStartTime);

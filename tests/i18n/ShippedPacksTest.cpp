@@ -58,6 +58,44 @@ TEST_P(ShippedPack, IsCompleteInEveryShownEntry) {
     EXPECT_NE(texts.mainWindow[76].find(L"||"), std::wstring::npos);
 }
 
+int Count(const std::wstring& text, wchar_t c) {
+    return static_cast<int>(std::count(text.begin(), text.end(), c));
+}
+
+// Separators and placeholders are read by the program, so every pack has them where the
+// English pack has them.
+TEST_P(ShippedPack, HasTheStructureOfTheEnglishPack) {
+    const LanguageTexts english = ReadLanguageTexts(ShippedPackPath(L"ENGLISH.INI"));
+    const LanguageTexts texts = ReadLanguageTexts(ShippedPackPath(GetParam()));
+    const auto compare = [](const std::vector<std::wstring>& expected,
+                            const std::vector<std::wstring>& actual, const char* list) {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t n = 0; n < expected.size(); ++n)
+            for (wchar_t c : {L'|', L'#', L'%'})
+                EXPECT_EQ(Count(actual[n], c), Count(expected[n], c))
+                    << list << " " << n << " '" << static_cast<char>(c) << "'";
+    };
+    compare(english.mainWindow, texts.mainWindow, "main window");
+    compare(english.messages, texts.messages, "message");
+    compare(english.status, texts.status, "status");
+}
+
+TEST(ShippedPacks, ReadBackInTheirOwnScript) {
+    const struct {
+        const wchar_t* file;
+        const wchar_t* name;
+    } cases[] = {
+        {L"ENGLISH.INI", L"English"},
+        {L"CHINESE_SIMPLIFIED.INI", L"\x7B80\x4F53\x4E2D\x6587"},
+        {L"CHINESE_TRADITIONAL.INI", L"\x7E41\x9AD4\x4E2D\x6587"},
+        {L"JAPANESE.INI", L"\x65E5\x672C\x8A9E"},
+        {L"KOREAN.INI", L"\xD55C\xAD6D\xC5B4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TIniFile(ShippedPackPath(c.file)).ReadString(L"LANGUAGE_NAME", L"LANG_NAME", L""),
+                  c.name);
+}
+
 TEST_P(ShippedPack, CarriesTheLibrarySectionsOfTheEnglishPack) {
     const TIniFile english(ShippedPackPath(L"ENGLISH.INI"));
     const TIniFile pack(ShippedPackPath(GetParam()));
