@@ -22,6 +22,47 @@ bool TActionLink::Execute(TComponent*) {
     return action_ && action_->Execute();
 }
 
+void TActionLink::Change() {
+    if (OnChange)
+        OnChange(action_);
+}
+
+TCustomAction* TActionLink::CustomAction() const {
+    return dynamic_cast<TCustomAction*>(action_);
+}
+
+bool TActionLink::IsCaptionLinked() const {
+    return CustomAction() != nullptr;
+}
+
+bool TActionLink::IsCheckedLinked() const {
+    return CustomAction() != nullptr;
+}
+
+bool TActionLink::IsEnabledLinked() const {
+    return CustomAction() != nullptr;
+}
+
+bool TActionLink::IsHintLinked() const {
+    return CustomAction() != nullptr;
+}
+
+bool TActionLink::IsImageIndexLinked() const {
+    return CustomAction() != nullptr;
+}
+
+bool TActionLink::IsShortCutLinked() const {
+    return CustomAction() != nullptr;
+}
+
+bool TActionLink::IsVisibleLinked() const {
+    return CustomAction() != nullptr;
+}
+
+bool TActionLink::IsGroupIndexLinked() const {
+    return CustomAction() != nullptr;
+}
+
 void TBasicAction::BeforeDestruction() {
     while (!links_.empty()) {
         links_.back()->action_ = nullptr;
@@ -47,6 +88,7 @@ bool TBasicAction::Update() {
 void TBasicAction::Change() {
     if (OnChange)
         OnChange(this);
+    ForEachLink([](TActionLink* link) { link->Change(); });
 }
 
 void TContainedAction::BeforeDestruction() {
@@ -91,10 +133,7 @@ template <typename T, typename Setter>
 void TCustomAction::Propagate(T& field, const T& value, Setter linkSetter) {
     if (field == value)
         return;
-    // Copy: a link setter may unlink itself.
-    std::vector<TActionLink*> links = Links();
-    for (TActionLink* link : links)
-        (link->*linkSetter)(value);
+    ForEachLink([&](TActionLink* link) { (link->*linkSetter)(value); });
     field = value;
     Change();
 }
@@ -129,8 +168,8 @@ void TCustomAction::SetAutoCheck(bool value) {
 
 void TCustomAction::SetGroupIndex(int value) {
     Propagate(groupIndex_, value, &TActionLink::SetGroupIndex);
-    if (groupIndex_ > 0 && checked_)
-        SetChecked(true);
+    if (checked_)
+        UncheckGroup();
 }
 
 void TCustomAction::SetChecked(bool value) {
@@ -140,19 +179,22 @@ void TCustomAction::SetChecked(bool value) {
     TFinally done([this] { checking_ = false; });
     {
         if (value != checked_) {
-            std::vector<TActionLink*> links = Links();
-            for (TActionLink* link : links)
-                link->SetChecked(value);
+            ForEachLink([value](TActionLink* link) { link->SetChecked(value); });
             checked_ = value;
-            if (groupIndex_ > 0 && checked_ && ActionList()) {
-                for (int i = 0; i < ActionList()->ActionCount(); ++i) {
-                    auto* other = dynamic_cast<TCustomAction*>(ActionList()->Actions(i));
-                    if (other && other != this && other->groupIndex_ == groupIndex_)
-                        other->SetChecked(false);
-                }
-            }
+            if (checked_)
+                UncheckGroup();
             Change();
         }
+    }
+}
+
+void TCustomAction::UncheckGroup() {
+    if (groupIndex_ <= 0 || !ActionList())
+        return;
+    for (int i = 0; i < ActionList()->ActionCount(); ++i) {
+        auto* other = dynamic_cast<TCustomAction*>(ActionList()->Actions(i));
+        if (other && other != this && other->groupIndex_ == groupIndex_)
+            other->SetChecked(false);
     }
 }
 

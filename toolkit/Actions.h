@@ -2,6 +2,7 @@
 // shortcut, shown by any number of clients (controls, menu items, caption buttons).
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,12 +10,20 @@
 #include "toolkit/Classes.h"
 
 class TBasicAction;
+class TCustomAction;
 class TActionList;
 
 // A client's view of an action. When an action property changes, the action calls the
-// matching setter of every link first and stores the new value afterwards, so a setter still
-// reads the old value from the action. Descendants override the setters for what their client
-// shows; they must not override SetAction or Execute.
+// matching setter of every link first and stores the new value afterwards, so a setter can still
+// compare its client with the action's old value; then every link hears Change (OnChange), with
+// the new value stored.
+//
+// A client follows its action only while it still shows the action's value: a descendant's
+// setter passes a change on only while the matching Is...Linked test holds. The base tests
+// answer whether the action is a TCustomAction (IsOnExecuteLinked: always); a descendant adds
+// the comparison with its client. Descendants take their client in their constructor and
+// override the setters and the tests for what their client shows; they must not override
+// SetAction or Execute.
 class TActionLink {
   public:
     TActionLink() = default;
@@ -26,6 +35,18 @@ class TActionLink {
     void SetAction(TBasicAction* action);
     // Executes the action for the client; false when there is no action or it did nothing.
     bool Execute(TComponent* client);
+    // The action changed (its new value is stored): OnChange.
+    virtual void Change();
+
+    virtual bool IsCaptionLinked() const;
+    virtual bool IsCheckedLinked() const;
+    virtual bool IsEnabledLinked() const;
+    virtual bool IsHintLinked() const;
+    virtual bool IsImageIndexLinked() const;
+    virtual bool IsShortCutLinked() const;
+    virtual bool IsVisibleLinked() const;
+    virtual bool IsGroupIndexLinked() const;
+    virtual bool IsOnExecuteLinked() const { return true; }
 
     virtual void SetCaption(const std::wstring&) {}
     virtual void SetChecked(bool) {}
@@ -36,6 +57,13 @@ class TActionLink {
     virtual void SetVisible(bool) {}
     virtual void SetAutoCheck(bool) {}
     virtual void SetGroupIndex(int) {}
+
+    // Told after every change of the action, with the action.
+    std::function<void(TBasicAction* sender)> OnChange;
+
+  protected:
+    // The action as a TCustomAction, or nullptr.
+    TCustomAction* CustomAction() const;
 
   private:
     friend class TBasicAction;
@@ -58,7 +86,15 @@ class TBasicAction : public TComponent {
     TNotifyEvent OnChange;
 
   protected:
-    const std::vector<TActionLink*>& Links() const { return links_; }
+    // Calls `call` with every link, skipping those that went while earlier ones were told.
+    template <typename Call>
+    void ForEachLink(Call call) const {
+        std::vector<TActionLink*> links = links_;
+        for (TActionLink* link : links)
+            if (std::find(links_.begin(), links_.end(), link) != links_.end())
+                call(link);
+    }
+    // OnChange, then Change of every link.
     void Change();
 
   private:
@@ -66,7 +102,8 @@ class TBasicAction : public TComponent {
     std::vector<TActionLink*> links_;
 };
 
-// An action that belongs to an action list.
+// An action that belongs to an action list. Descendants may override Execute and Update (calling
+// these first keeps the list's handlers first); not SetActionList.
 class TContainedAction : public TBasicAction {
   public:
     explicit TContainedAction(TComponent* owner) : TBasicAction(owner) {}
@@ -120,6 +157,8 @@ class TCustomAction : public TContainedAction {
   private:
     template <typename T, typename Setter>
     void Propagate(T& field, const T& value, Setter linkSetter);
+    // Unchecks the other actions of this one's group in its list.
+    void UncheckGroup();
 
     std::wstring caption_;
     bool checked_ = false;
@@ -133,6 +172,7 @@ class TCustomAction : public TContainedAction {
     int groupIndex_ = 0;
 };
 
+// The action the program makes; descendants follow TCustomAction's rules.
 class TAction : public TCustomAction {
   public:
     explicit TAction(TComponent* owner) : TCustomAction(owner) {}

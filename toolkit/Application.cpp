@@ -101,6 +101,8 @@ void TApplication::HandleMessage() {
 void TApplication::ProcessMessages() {
     while (ProcessMessage()) {
     }
+    // A form released inside a handler that pumped its message is freed at the next chance.
+    FreeReleasedForms();
 }
 
 bool TApplication::ProcessMessage() {
@@ -214,30 +216,69 @@ void TApplication::SetShowHint(bool on) {
         CancelHint();
 }
 
-void TApplication::MouseControlChanged(TControl* control) {
-    if (control == hintControl_)
+namespace {
+
+// The control whose hint shows for `control`: the first, going out through the parents, whose
+// ShowHint is on.
+TControl* HintControlOf(TControl* control) {
+    while (control && !control->ShowHint())
+        control = control->Parent();
+    return control;
+}
+
+std::wstring HintTextOf(TControl* control) {
+    for (; control; control = control->Parent())
+        if (!control->Hint().empty())
+            return ShortHint(control->Hint());
+    return {};
+}
+
+// The control at a screen point: a toolkit window's window-less child there, or the window's
+// control itself.
+TControl* ControlAtScreenPoint(POINT point) {
+    HWND window = WindowFromPoint(point);
+    TWinControl* windowed = nullptr;
+    for (; window && !windowed; window = GetParent(window))
+        windowed = TWinControl::FromHandle(window);
+    if (!windowed)
+        return nullptr;
+    TControl* child = windowed->ControlAtPos(windowed->ScreenToClient(TPoint(point.x, point.y)));
+    return child ? child : windowed;
+}
+
+}  // namespace
+
+void TApplication::HintMouseMessage(TControl* control) {
+    TControl* hintControl = showHint_ ? HintControlOf(control) : nullptr;
+    if (hintControl == hintControl_)
         return;
+    bool wasShown = hintWindow_ && hintWindow_->Shown();
     CancelHint();
-    hintControl_ = control;
-    if (control && showHint_ && control->ShowHint() && !control->Hint().empty())
-        SetTimer(Handle(), kHintShowTimer, hintPause_, nullptr);
+    hintControl_ = hintControl;
+    if (hintControl)
+        SetTimer(Handle(), kHintShowTimer, wasShown ? hintShortPause_ : hintPause_, nullptr);
 }
 
 void TApplication::HintTimer(UINT_PTR timer) {
     KillTimer(Handle(), timer);
     if (timer == kHintShowTimer) {
         POINT cursor;
-        if (GetCursorPos(&cursor))
-            ActivateHint(cursor);
+        if (hintControl_ && GetCursorPos(&cursor))
+            ShowHintOf(hintControl_, cursor);
     } else if (timer == kHintHideTimer && hintWindow_) {
         hintWindow_->ReleaseHandle();
     }
 }
 
 void TApplication::ActivateHint(POINT cursor) {
-    if (!hintControl_ || !showHint_ || hintControl_->Hint().empty())
-        return;
-    std::wstring text = ShortHint(hintControl_->Hint());
+    CancelHint();
+    hintControl_ = showHint_ ? HintControlOf(ControlAtScreenPoint(cursor)) : nullptr;
+    if (hintControl_)
+        ShowHintOf(hintControl_, cursor);
+}
+
+void TApplication::ShowHintOf(TControl* control, POINT cursor) {
+    std::wstring text = HintTextOf(control);
     if (text.empty())
         return;
     if (!hintWindow_)
@@ -250,10 +291,10 @@ void TApplication::ActivateHint(POINT cursor) {
 }
 
 void TApplication::CancelHint() {
-    if (!handle_)
-        return;
-    KillTimer(handle_, kHintShowTimer);
-    KillTimer(handle_, kHintHideTimer);
+    if (handle_) {
+        KillTimer(handle_, kHintShowTimer);
+        KillTimer(handle_, kHintHideTimer);
+    }
     if (hintWindow_)
         hintWindow_->ReleaseHandle();
 }

@@ -59,21 +59,29 @@ class TApplication : public TComponent {
     // Called by the window procedure for an exception it caught; never throws.
     void HandleException(TComponent* sender) noexcept;
 
+    // The standard hints: resting the mouse on a control whose ShowHint is on (or inside such
+    // a parent) shows the short part of its hint (before "|"; an empty hint takes the parent's)
+    // after HintPause, or after HintShortPause while another hint is shown; it hides after
+    // HintHidePause, on leaving the control, on a click and on a key.
     TColor HintColor() const { return hintColor_; }
     void SetHintColor(TColor color) { hintColor_ = color; }
     int HintPause() const { return hintPause_; }
     void SetHintPause(int milliseconds) { hintPause_ = milliseconds; }
+    int HintShortPause() const { return hintShortPause_; }
+    void SetHintShortPause(int milliseconds) { hintShortPause_ = milliseconds; }
     int HintHidePause() const { return hintHidePause_; }
     void SetHintHidePause(int milliseconds) { hintHidePause_ = milliseconds; }
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool on);
-    // Shows the hint of the control under the mouse now, below the cursor point.
+    // Shows now the hint of the control at a screen point, below that point.
     void ActivateHint(POINT cursor);
     void CancelHint();
+    // The window showing the standard hints (made on first use), or nullptr.
     THintWindow* HintWindow() const { return hintWindow_; }
 
     // Bookkeeping called by the toolkit's controls.
-    void MouseControlChanged(TControl* control);
+    // The mouse moved over `control` (nullptr: it left the application's windows).
+    void HintMouseMessage(TControl* control);
     void ControlDestroyed(TControl* control);
     void ReleaseForm(TCustomForm* form);
     // Window procedures of toolkit windows being run right now (nested sends included).
@@ -87,6 +95,7 @@ class TApplication : public TComponent {
     void Idle();
     void FreeReleasedForms();
     void HintTimer(UINT_PTR timer);
+    void ShowHintOf(TControl* control, POINT cursor);
 
     HWND handle_ = nullptr;
     std::wstring title_;
@@ -95,6 +104,7 @@ class TApplication : public TComponent {
     bool terminated_ = false;
     TColor hintColor_ = clInfoBk;
     int hintPause_ = 500;
+    int hintShortPause_ = 50;
     int hintHidePause_ = 2500;
     bool showHint_ = true;
     TControl* hintControl_ = nullptr;

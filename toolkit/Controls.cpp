@@ -57,23 +57,42 @@ void SetMouseControl(TControl* control) {
         old->Perform(CM_MOUSELEAVE, 0, 0);
     if (control && control == mouseControl)
         control->Perform(CM_MOUSEENTER, 0, 0);
-    Application->MouseControlChanged(mouseControl);
+}
+
+bool TControlActionLink::IsCaptionLinked() const {
+    return TActionLink::IsCaptionLinked() && client_->Caption() == CustomAction()->Caption();
+}
+
+bool TControlActionLink::IsEnabledLinked() const {
+    return TActionLink::IsEnabledLinked() && client_->Enabled() == CustomAction()->Enabled();
+}
+
+bool TControlActionLink::IsHintLinked() const {
+    return TActionLink::IsHintLinked() && client_->Hint() == CustomAction()->Hint();
+}
+
+bool TControlActionLink::IsVisibleLinked() const {
+    return TActionLink::IsVisibleLinked() && client_->Visible() == CustomAction()->Visible();
 }
 
 void TControlActionLink::SetCaption(const std::wstring& value) {
-    client_->SetCaption(value);
+    if (IsCaptionLinked())
+        client_->SetCaption(value);
 }
 
 void TControlActionLink::SetEnabled(bool value) {
-    client_->SetEnabled(value);
+    if (IsEnabledLinked())
+        client_->SetEnabled(value);
 }
 
 void TControlActionLink::SetHint(const std::wstring& value) {
-    client_->SetHint(value);
+    if (IsHintLinked())
+        client_->SetHint(value);
 }
 
 void TControlActionLink::SetVisible(bool value) {
-    client_->SetVisible(value);
+    if (IsVisibleLinked())
+        client_->SetVisible(value);
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
@@ -441,7 +460,11 @@ void TControl::SetAction(TBasicAction* action) {
     if (!actionLink_)
         actionLink_ = CreateActionLink();
     actionLink_->SetAction(action);
-    ActionChange(action, ComponentState().Contains(csLoading));
+    actionLink_->OnChange = [this](TBasicAction* sender) {
+        if (sender == Action())
+            ActionChange(sender, false);
+    };
+    ActionChange(action, action->ComponentState().Contains(csLoading));
 }
 
 std::unique_ptr<TControlActionLink> TControl::CreateActionLink() {
@@ -452,7 +475,7 @@ void TControl::ActionChange(TBasicAction* sender, bool checkDefaults) {
     auto* action = dynamic_cast<TCustomAction*>(sender);
     if (!action)
         return;
-    if (!checkDefaults || Caption().empty())
+    if (!checkDefaults || Caption().empty() || Caption() == Name())
         SetCaption(action->Caption());
     if (!checkDefaults || enabled_)
         SetEnabled(action->Enabled());

@@ -62,10 +62,16 @@ using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift
 
 class TControl;
 
-// Links a control to an action: the action's changes reach the control through these setters.
+// Links a control to an action: a change of the action's caption, enabled state, hint or
+// visibility reaches the control while the control still shows the action's value.
+// Descendants add what their control shows more (a check box: checked).
 class TControlActionLink : public TActionLink {
   public:
     explicit TControlActionLink(TControl* client) : client_(client) {}
+    bool IsCaptionLinked() const override;
+    bool IsEnabledLinked() const override;
+    bool IsHintLinked() const override;
+    bool IsVisibleLinked() const override;
     void SetCaption(const std::wstring& value) override;
     void SetEnabled(bool value) override;
     void SetHint(const std::wstring& value) override;
@@ -192,7 +198,8 @@ class TControl : public TComponent {
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void Resize();
     // The action changed (or was just linked): take over its properties. With checkDefaults
-    // only properties still at their defaults are taken.
+    // (linking an action that is still loading) only properties still at their defaults
+    // (caption empty or the name, enabled, hint empty, visible) are taken.
     virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
     virtual std::unique_ptr<TControlActionLink> CreateActionLink();
     void Notification(TComponent* component, TOperation operation) override;

@@ -34,8 +34,7 @@ void TControlCanvas::CreateHandle() {
     if (!windowed)
         SetViewportOrgEx(dc, control_->Left(), control_->Top(), nullptr);
     borrowedFrom_ = window;
-    Font().Assign(control_->Font());
-    Brush().SetColor(control_->Color());
+    // The tools stay as they are: the caller may have set them just before drawing.
     SetHandle(dc);
 }
 

@@ -4,9 +4,10 @@
 
 #include "toolkit/WinControl.h"
 
-// A canvas on a control: inside Paint it draws on the paint DC; outside, it borrows the
-// control's window DC (the parent's for a window-less control, at the control's origin) until
-// the next paint or FreeHandle.
+// A canvas on a control: inside Paint it draws on the paint DC, with the control's font and
+// colour set before Paint runs; outside, it borrows the control's window DC (the parent's for a
+// window-less control, at the control's origin) until the next paint or FreeHandle, with its
+// tools as they were last set. Not meant to be derived from: the DC bookkeeping is whole here.
 class TControlCanvas : public TCanvas {
   public:
     explicit TControlCanvas(TControl* control) : control_(control) {}
@@ -29,7 +30,7 @@ class TControlCanvas : public TCanvas {
 class TCustomControl : public TWinControl {
   public:
     explicit TCustomControl(TComponent* owner);
-    TCanvas& Canvas() { return canvas_; }
+    TControlCanvas& Canvas() { return canvas_; }
     void WndProc(TMessage& message) override;
 
   protected:
@@ -40,11 +41,12 @@ class TCustomControl : public TWinControl {
     TControlCanvas canvas_;
 };
 
-// Descendants override Paint; WM_PAINT (from the parent, DC in wParam) runs it.
+// Descendants override Paint (and may override WndProc and the TControl hooks); WM_PAINT (from
+// the parent, DC in wParam) runs Paint with the canvas on that DC.
 class TGraphicControl : public TControl {
   public:
     explicit TGraphicControl(TComponent* owner);
-    TCanvas& Canvas() { return canvas_; }
+    TControlCanvas& Canvas() { return canvas_; }
     void WndProc(TMessage& message) override;
 
   protected:

@@ -60,6 +60,7 @@ class TOpenDialog : public TComponent {
     bool Run(HWND owner, bool save);
 };
 
+// Descendants may override Execute.
 class TSaveDialog : public TOpenDialog {
   public:
     explicit TSaveDialog(TComponent* owner) : TOpenDialog(owner) {}

@@ -118,6 +118,7 @@ class TCustomForm : public TWinControl {
     bool destroyed_ = false;
 };
 
+// The form the program derives its windows from; descendants follow TCustomForm's rules.
 class TForm : public TCustomForm {
   public:
     explicit TForm(TComponent* owner) : TCustomForm(owner) {}

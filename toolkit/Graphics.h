@@ -86,6 +86,8 @@ class TGraphicsObject {
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
+// Not meant to be derived from, like TBrush and TPen: a change goes through the setters, which
+// tell OnChange.
 class TFont : public TGraphicsObject {
   public:
     TFont();

@@ -95,32 +95,71 @@ std::wstring ShortCutToText(TShortCut shortCut) {
     return text + name;
 }
 
+bool TMenuActionLink::IsCaptionLinked() const {
+    return TActionLink::IsCaptionLinked() && client_->Caption() == CustomAction()->Caption();
+}
+bool TMenuActionLink::IsCheckedLinked() const {
+    return TActionLink::IsCheckedLinked() && client_->Checked() == CustomAction()->Checked();
+}
+bool TMenuActionLink::IsEnabledLinked() const {
+    return TActionLink::IsEnabledLinked() && client_->Enabled() == CustomAction()->Enabled();
+}
+bool TMenuActionLink::IsHintLinked() const {
+    return TActionLink::IsHintLinked() && client_->Hint() == CustomAction()->Hint();
+}
+bool TMenuActionLink::IsImageIndexLinked() const {
+    return TActionLink::IsImageIndexLinked() &&
+           client_->ImageIndex() == CustomAction()->ImageIndex();
+}
+bool TMenuActionLink::IsShortCutLinked() const {
+    return TActionLink::IsShortCutLinked() && client_->ShortCut() == CustomAction()->ShortCut();
+}
+bool TMenuActionLink::IsVisibleLinked() const {
+    return TActionLink::IsVisibleLinked() && client_->Visible() == CustomAction()->Visible();
+}
+bool TMenuActionLink::IsGroupIndexLinked() const {
+    return TActionLink::IsGroupIndexLinked() &&
+           client_->GroupIndex() == CustomAction()->GroupIndex();
+}
+bool TMenuActionLink::IsAutoCheckLinked() const {
+    return CustomAction() && client_->AutoCheck() == CustomAction()->AutoCheck();
+}
+
 void TMenuActionLink::SetCaption(const std::wstring& value) {
-    client_->SetCaption(value);
+    if (IsCaptionLinked())
+        client_->SetCaption(value);
 }
 void TMenuActionLink::SetChecked(bool value) {
-    client_->SetChecked(value);
+    if (IsCheckedLinked())
+        client_->SetChecked(value);
 }
 void TMenuActionLink::SetEnabled(bool value) {
-    client_->SetEnabled(value);
+    if (IsEnabledLinked())
+        client_->SetEnabled(value);
 }
 void TMenuActionLink::SetHint(const std::wstring& value) {
-    client_->SetHint(value);
+    if (IsHintLinked())
+        client_->SetHint(value);
 }
 void TMenuActionLink::SetImageIndex(int value) {
-    client_->SetImageIndex(value);
+    if (IsImageIndexLinked())
+        client_->SetImageIndex(value);
 }
 void TMenuActionLink::SetShortCut(TShortCut value) {
-    client_->SetShortCut(value);
+    if (IsShortCutLinked())
+        client_->SetShortCut(value);
 }
 void TMenuActionLink::SetVisible(bool value) {
-    client_->SetVisible(value);
+    if (IsVisibleLinked())
+        client_->SetVisible(value);
 }
 void TMenuActionLink::SetAutoCheck(bool value) {
-    client_->SetAutoCheck(value);
+    if (IsAutoCheckLinked())
+        client_->SetAutoCheck(value);
 }
 void TMenuActionLink::SetGroupIndex(int value) {
-    client_->SetGroupIndex(value);
+    if (IsGroupIndexLinked())
+        client_->SetGroupIndex(value);
 }
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), command_(NextCommand()) {
@@ -260,17 +299,35 @@ void TMenuItem::SetAction(TBasicAction* action) {
     if (!actionLink_)
         actionLink_ = std::make_unique<TMenuActionLink>(this);
     actionLink_->SetAction(action);
-    if (auto* custom = dynamic_cast<TCustomAction*>(action)) {
-        SetCaption(custom->Caption());
-        SetChecked(custom->Checked());
-        SetEnabled(custom->Enabled());
-        SetHint(custom->Hint());
-        SetImageIndex(custom->ImageIndex());
-        SetShortCut(custom->ShortCut());
-        SetVisible(custom->Visible());
-        SetAutoCheck(custom->AutoCheck());
-        SetGroupIndex(custom->GroupIndex());
-    }
+    actionLink_->OnChange = [this](TBasicAction* sender) {
+        if (sender == Action())
+            ActionChange(sender, false);
+    };
+    ActionChange(action, action->ComponentState().Contains(csLoading));
+}
+
+void TMenuItem::ActionChange(TBasicAction* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action)
+        return;
+    if (!checkDefaults || !autoCheck_)
+        SetAutoCheck(action->AutoCheck());
+    if (!checkDefaults || caption_.empty())
+        SetCaption(action->Caption());
+    if (!checkDefaults || !checked_)
+        SetChecked(action->Checked());
+    if (!checkDefaults || enabled_)
+        SetEnabled(action->Enabled());
+    if (!checkDefaults || hint_.empty())
+        SetHint(action->Hint());
+    if (!checkDefaults || groupIndex_ == 0)
+        SetGroupIndex(action->GroupIndex());
+    if (!checkDefaults || imageIndex_ == -1)
+        SetImageIndex(action->ImageIndex());
+    if (!checkDefaults || shortCut_ == 0)
+        SetShortCut(action->ShortCut());
+    if (!checkDefaults || visible_)
+        SetVisible(action->Visible());
 }
 
 HMENU TMenuItem::Handle() {
@@ -323,7 +380,8 @@ void TMenuItem::Rebuild() {
 void TMenuItem::Click() {
     if (!enabled_)
         return;
-    if (autoCheck_)
+    auto* action = dynamic_cast<TCustomAction*>(Action());
+    if (autoCheck_ && !(action && action->AutoCheck()))
         SetChecked(!checked_);
     if (OnClick)
         OnClick(this);
@@ -419,9 +477,20 @@ bool TMenu::IsShortCut(TShortCut shortCut) {
 void TPopupMenu::Popup(int x, int y) {
     if (OnPopup)
         OnPopup(this);
+    TrackPopupMenu(Handle(), PopupMenuFlags(alignment_, animation_), x, y, 0, PopupListWindow(),
+                   nullptr);
+}
+
+UINT PopupMenuFlags(TPopupAlignment alignment, TMenuAnimations animation) {
     static constexpr UINT kAlignments[] = {TPM_LEFTALIGN, TPM_RIGHTALIGN, TPM_CENTERALIGN};
-    HWND owner = PopupListWindow();
-    TrackPopupMenu(Handle(), kAlignments[alignment_] | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
+    static constexpr UINT kAnimations[] = {TPM_HORPOSANIMATION, TPM_HORNEGANIMATION,
+                                           TPM_VERPOSANIMATION, TPM_VERNEGANIMATION,
+                                           TPM_NOANIMATION};
+    UINT flags = kAlignments[alignment] | TPM_RIGHTBUTTON;
+    for (int kind = maLeftToRight; kind <= maNone; ++kind)
+        if (animation.Contains(static_cast<TMenuAnimation>(kind)))
+            flags |= kAnimations[kind];
+    return flags;
 }
 
 bool DispatchMenuMessage(TMessage& message) {

@@ -40,9 +40,20 @@ using TAdvancedMenuDrawItemEvent = std::function<
 using TMenuMeasureItemEvent =
     std::function<void(TMenuItem* sender, TCanvas& canvas, int& width, int& height)>;
 
+// Links a menu item to an action: each change reaches the item while the item still shows the
+// action's value (see TActionLink). Descendants may override the tests and setters.
 class TMenuActionLink : public TActionLink {
   public:
     explicit TMenuActionLink(TMenuItem* client) : client_(client) {}
+    bool IsCaptionLinked() const override;
+    bool IsCheckedLinked() const override;
+    bool IsEnabledLinked() const override;
+    bool IsHintLinked() const override;
+    bool IsImageIndexLinked() const override;
+    bool IsShortCutLinked() const override;
+    bool IsVisibleLinked() const override;
+    bool IsGroupIndexLinked() const override;
+    bool IsAutoCheckLinked() const;
     void SetCaption(const std::wstring& value) override;
     void SetChecked(bool value) override;
     void SetEnabled(bool value) override;
@@ -58,8 +69,8 @@ class TMenuActionLink : public TActionLink {
 };
 
 // An entry of a menu; an item with items is a submenu. An item frees its items when it goes.
-// The caption "-" makes a separator. Descendants may override Click, MeasureItem and
-// AdvancedDrawItem; the property setters must not be overridden.
+// The caption "-" makes a separator. Descendants may override Click, MeasureItem,
+// AdvancedDrawItem and ActionChange; the property setters must not be overridden.
 class TMenuItem : public TComponent {
   public:
     explicit TMenuItem(TComponent* owner);
@@ -113,7 +124,8 @@ class TMenuItem : public TComponent {
     HMENU Handle();
     UINT Command() const { return command_; }
 
-    // AutoCheck flips Checked; then OnClick, or the action when there is no OnClick.
+    // AutoCheck flips Checked (unless an auto-checking action does it); then OnClick, or the
+    // action when there is no OnClick.
     virtual void Click();
     // Default size from the menu font, then OnMeasureItem.
     virtual void MeasureItem(TCanvas& canvas, int& width, int& height);
@@ -125,6 +137,11 @@ class TMenuItem : public TComponent {
     TNotifyEvent OnClick;
     TAdvancedMenuDrawItemEvent OnAdvancedDrawItem;
     TMenuMeasureItemEvent OnMeasureItem;
+
+  protected:
+    // The action changed (or was just linked): take over its properties; with checkDefaults
+    // (an action still loading) only over the item's defaults.
+    virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
 
   private:
     friend class TMenu;
@@ -171,7 +188,14 @@ class TMenu : public TComponent {
 };
 
 enum TPopupAlignment { paLeft, paRight, paCenter };
+// The direction a popup menu unfolds in (maNone: at once); empty: the system's choice.
+enum TMenuAnimation { maLeftToRight, maRightToLeft, maTopToBottom, maBottomToTop, maNone };
+using TMenuAnimations = TSet<TMenuAnimation>;
 
+// The TrackPopupMenu flags of a popup menu's alignment and animation.
+UINT PopupMenuFlags(TPopupAlignment alignment, TMenuAnimations animation);
+
+// Descendants may override Popup (calling this one to show the menu) and IsShortCut.
 class TPopupMenu : public TMenu {
   public:
     explicit TPopupMenu(TComponent* owner) : TMenu(owner) {}
@@ -180,6 +204,8 @@ class TPopupMenu : public TMenu {
     void SetAlignment(TPopupAlignment alignment) { alignment_ = alignment; }
     bool AutoPopup() const { return autoPopup_; }
     void SetAutoPopup(bool on) { autoPopup_ = on; }
+    TMenuAnimations MenuAnimation() const { return animation_; }
+    void SetMenuAnimation(TMenuAnimations animation) { animation_ = animation; }
     // OnPopup, then shows the menu at a screen point until it closes; a chosen item is
     // clicked when its command message arrives.
     virtual void Popup(int x, int y);
@@ -189,6 +215,7 @@ class TPopupMenu : public TMenu {
   private:
     TPopupAlignment alignment_ = paLeft;
     bool autoPopup_ = true;
+    TMenuAnimations animation_;
 };
 
 // Handles a menu's WM_COMMAND, WM_MEASUREITEM or WM_DRAWITEM arriving at any window;

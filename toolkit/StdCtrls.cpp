@@ -8,7 +8,14 @@ class TCheckBoxActionLink : public TControlActionLink {
   public:
     explicit TCheckBoxActionLink(TCustomCheckBox* client)
         : TControlActionLink(client), checkBox_(client) {}
-    void SetChecked(bool value) override { checkBox_->SetChecked(value); }
+    bool IsCheckedLinked() const override {
+        return TControlActionLink::IsCheckedLinked() &&
+               checkBox_->Checked() == CustomAction()->Checked();
+    }
+    void SetChecked(bool value) override {
+        if (IsCheckedLinked())
+            checkBox_->SetCheckedWithoutClick(value);
+    }
 
   private:
     TCustomCheckBox* checkBox_;
@@ -214,7 +221,14 @@ void TCustomCheckBox::SetState(TCheckBoxState state) {
     state_ = state;
     if (HandleAllocated())
         SendMessageW(Handle(), BM_SETCHECK, state_, 0);
-    Click();
+    if (!clicksDisabled_)
+        Click();
+}
+
+void TCustomCheckBox::SetCheckedWithoutClick(bool checked) {
+    clicksDisabled_ = true;
+    TFinally enable([this] { clicksDisabled_ = false; });
+    SetChecked(checked);
 }
 
 void TCustomCheckBox::Toggle() {
@@ -243,7 +257,7 @@ void TCustomCheckBox::ActionChange(TBasicAction* sender, bool checkDefaults) {
     TWinControl::ActionChange(sender, checkDefaults);
     if (auto* action = dynamic_cast<TCustomAction*>(sender))
         if (!checkDefaults || !Checked())
-            SetChecked(action->Checked());
+            SetCheckedWithoutClick(action->Checked());
 }
 
 std::unique_ptr<TControlActionLink> TCustomCheckBox::CreateActionLink() {

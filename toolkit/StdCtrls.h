@@ -85,8 +85,9 @@ class TCustomUpDown : public TWinControl {
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // A superclassed BUTTON check box that keeps its own state (BS_3STATE): a click toggles it.
-// Setting the state fires the click, as a user's click does. Descendants may override WndProc,
-// Toggle and CreateParams.
+// Setting the state fires the click, as a user's click does; the state taken from a linked
+// action does not (the action is not executed by its own change). Descendants may override
+// WndProc, Toggle, ActionChange, CreateActionLink and CreateParams.
 class TCustomCheckBox : public TWinControl {
   public:
     explicit TCustomCheckBox(TComponent* owner);
@@ -97,6 +98,8 @@ class TCustomCheckBox : public TWinControl {
     void SetChecked(bool checked) { SetState(checked ? cbChecked : cbUnchecked); }
     bool AllowGrayed() const { return allowGrayed_; }
     void SetAllowGrayed(bool on) { allowGrayed_ = on; }
+    // Sets the state without the click (for a value that comes from elsewhere).
+    void SetCheckedWithoutClick(bool checked);
 
     void WndProc(TMessage& message) override;
 
@@ -110,6 +113,7 @@ class TCustomCheckBox : public TWinControl {
   private:
     TCheckBoxState state_ = cbUnchecked;
     bool allowGrayed_ = false;
+    bool clicksDisabled_ = false;
 };
 
 // A window-less text. AutoSize fits the bounds to the caption; a transparent label paints

@@ -11,7 +11,8 @@ class TStrings;
 using TStringsEvent = std::function<void(TStrings* sender)>;
 
 // Descendants may override the storage (Count, Get, Put, GetObject, PutObject, Insert, Delete,
-// Clear) and Changed; everything else is built on those and must not be overridden.
+// Clear, AddObject, IndexOf); everything else is built on those and must not be overridden.
+// A storage member that changes the list calls Changed.
 class TStrings {
   public:
     virtual ~TStrings() = default;
@@ -55,6 +56,8 @@ class TStrings {
     bool changedWhileUpdating_ = false;
 };
 
+// The list the program uses; descendants may override the TStrings storage members (calling
+// these for the storage itself).
 class TStringList : public TStrings {
   public:
     TStringList() = default;

@@ -20,7 +20,7 @@ using TNotifyEvent = std::function<void(TComponent* sender)>;
 
 // A set of enumeration values, stored as bits (values below 32).
 template <typename Enum>
-class TSet {
+class TSet final {
   public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<Enum> values) {
@@ -81,7 +81,7 @@ TShiftState KeyboardShiftState();
 
 // Runs a function when the scope ends, also when an exception passes.
 template <typename Function>
-class TFinally {
+class TFinally final {
   public:
     explicit TFinally(Function function) : function_(function) {}
     TFinally(const TFinally&) = delete;

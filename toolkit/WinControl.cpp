@@ -85,6 +85,9 @@ LRESULT CALLBACK ToolkitWindowProcedure(HWND window,
     if (!control)
         return CallWindowProcW(DefaultProcedureOf(window), window, message, wParam, lParam);
     TMessage record{message, wParam, lParam, 0};
+    // While a control's message is on the stack, released forms wait (see ReleaseForm).
+    ++TApplication::MessageDepth();
+    TFinally leave([] { --TApplication::MessageDepth(); });
     try {
         control->WndProc(record);
     } catch (...) {

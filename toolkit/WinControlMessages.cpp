@@ -2,6 +2,7 @@
 // keyboard hooks and dialog keys, reflection of child notifications, CM_* notices.
 #include "toolkit/WinControl.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Screen.h"
@@ -179,6 +180,7 @@ void TWinControl::HandleMouseMove(TMessage& message) {
     TControl* over =
         capture && capture->Parent() == this ? capture : ControlAtPos(MessagePoint(message));
     SetMouseControl(over ? over : this);
+    Application->HintMouseMessage(over ? over : this);
     if (!trackingLeave_ && handle_) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, handle_, 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;
@@ -190,8 +192,10 @@ void TWinControl::HandleMouseMove(TMessage& message) {
 void TWinControl::HandleMouseLeave(TMessage& message) {
     trackingLeave_ = false;
     TControl* over = MouseControl();
-    if (over && (over == this || (over->Parent() == this && !dynamic_cast<TWinControl*>(over))))
+    if (over && (over == this || (over->Parent() == this && !dynamic_cast<TWinControl*>(over)))) {
         SetMouseControl(nullptr);
+        Application->HintMouseMessage(nullptr);
+    }
     DefaultHandler(message);
 }
 
@@ -304,10 +308,13 @@ void TWinControl::HandleChar(TMessage& message) {
     DefaultHandler(message);
 }
 
-bool TWinControl::IsMenuKey(WORD key, LPARAM) {
+bool TWinControl::IsMenuKey(WORD key, LPARAM keyData) {
     if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
         return false;
-    TShortCut shortCut = ShortCutFromKey(key, KeyboardShiftState());
+    // Alt comes with the key (a system key's context bit): the key state may lag behind it.
+    TShiftState shift = KeyboardShiftState();
+    shift.Set(ssAlt, (keyData & (KF_ALTDOWN << 16)) != 0);
+    TShortCut shortCut = ShortCutFromKey(key, shift);
     for (TControl* control = this; control; control = control->Parent())
         if (control->PopupMenu() && control->PopupMenu()->IsShortCut(shortCut))
             return true;

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "GlyphCanvas.h"
-#include "GlyphShapes.h"
+#include "GlyphCache.h"
 #include "Glyphs.h"
 #include "Paint.h"
+#include "StyleShapes.h"
 #include "Theme.h"
 #include "engine/VADEVA32.h"
 
@@ -16,12 +16,6 @@ namespace {
 constexpr int kEnabledFlag = 0x2;
 constexpr int kSelectedFlag = 0x8;
 constexpr int kSelectionFieldFlag = 0x10;
-constexpr int kLineStyle = 1;
-constexpr int kLocateStyle = 6;
-constexpr int kOriginStyle = 7;
-
-// The origin corners (top-left, top-right, bottom-left, bottom-right) as anchor pictures.
-constexpr int kCornerAnchors[4] = {0, 8, 4, 6};
 
 COLORREF BrushColor(HBRUSH brush) {
     LOGBRUSH info{};
@@ -47,18 +41,21 @@ void PaintPicture(HDC dc, const RECT& box, int style, int index, bool enabled) {
     const int size = std::min({GlyphSize(), Width(box), Height(box)});
     if (size <= 0)
         return;
-    GlyphCanvas canvas(size);
-    if (style == kLocateStyle)
-        DrawLocateMode(canvas, index);
-    else if (style == kOriginStyle)
-        DrawLocateMode(canvas, kCornerAnchors[std::clamp(index, 0, 3)]);
-    canvas.Blend(dc, box.left + (Width(box) - size) / 2, box.top + (Height(box) - size) / 2,
-                 tones.main, tones.second);
+    const GlyphCoverage* coverage = CachedCoverage(
+        StylePictureKey(style, index), size,
+        [style, index](GlyphCanvas& canvas) { return DrawStylePicture(canvas, style, index); });
+    if (coverage)
+        BlendCoverage(dc, box.left + (Width(box) - size) / 2, box.top + (Height(box) - size) / 2,
+                      *coverage, tones.main, tones.second);
 }
 
 void PaintLineSample(HDC dc, const RECT& box, int index, COLORREF color) {
-    static constexpr int kStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
-    lumacarve::UniquePen pen(CreatePen(kStyles[std::clamp(index, 0, 4)], 1, color));
+    static constexpr DWORD kStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+    // A geometric pen keeps its dashes at widths above one pixel.
+    const LOGBRUSH brush{BS_SOLID, color, 0};
+    lumacarve::UniquePen pen(
+        ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | kStyles[std::clamp(index, 0, 4)], Px(1),
+                     &brush, 0, nullptr));
     lumacarve::SelectedObject selected(dc, pen.Get());
     const int y = (box.top + box.bottom) / 2;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
@@ -69,8 +66,12 @@ void PaintLineSample(HDC dc, const RECT& box, int index, COLORREF color) {
 
 }  // namespace
 
-void __stdcall SizeComboList(HWND combo, HFONT font, int /*fontHeight*/, BOOL adjustWidth,
-                             const wchar_t* const* texts, int highest) {
+void __stdcall SizeComboList(HWND combo,
+                             HFONT font,
+                             int /*fontHeight*/,
+                             BOOL adjustWidth,
+                             const wchar_t* const* texts,
+                             int highest) {
     if (!combo || !adjustWidth)
         return;
     int widest = 0;
@@ -87,8 +88,13 @@ void __stdcall SizeComboList(HWND combo, HFONT font, int /*fontHeight*/, BOOL ad
     SendMessageW(combo, CB_SETDROPPEDWIDTH, std::max<int>(wanted, Width(rect)), 0);
 }
 
-void __stdcall SizeComboDropDown(HWND combo, HWND list, int itemCount, int width, int itemHeight,
-                                 int dropDownCount, BYTE* droppingDown) {
+void __stdcall SizeComboDropDown(HWND combo,
+                                 HWND list,
+                                 int itemCount,
+                                 int width,
+                                 int itemHeight,
+                                 int dropDownCount,
+                                 BYTE* droppingDown) {
     if (!combo || !list)
         return;
     if (droppingDown)
@@ -113,8 +119,15 @@ void __stdcall SizeComboDropDown(HWND combo, HWND list, int itemCount, int width
         *droppingDown = 0;
 }
 
-void __stdcall PaintComboItem(HDC dc, const wchar_t* text, int /*index*/, int left, int top,
-                              int right, int bottom, HBRUSH brush, int flags) {
+void __stdcall PaintComboItem(HDC dc,
+                              const wchar_t* text,
+                              int /*index*/,
+                              int left,
+                              int top,
+                              int right,
+                              int bottom,
+                              HBRUSH brush,
+                              int flags) {
     if (!dc || right <= left || bottom <= top)
         return;
     COLORREF fill = kWhite;
@@ -130,11 +143,18 @@ void __stdcall PaintComboItem(HDC dc, const wchar_t* text, int /*index*/, int le
                    textColor, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
-void __stdcall PaintGlyphComboItem(HDC dc, HWND /*combo*/, const wchar_t* text, int index,
-                                   int left, int top, int right, int bottom, HBRUSH brush,
+void __stdcall PaintGlyphComboItem(HDC dc,
+                                   HWND /*combo*/,
+                                   const wchar_t* text,
+                                   int index,
+                                   int left,
+                                   int top,
+                                   int right,
+                                   int bottom,
+                                   HBRUSH brush,
                                    int flags) {
     const int style = (flags >> 16) & 0xFFFF;
-    if (style != kLineStyle && style != kLocateStyle && style != kOriginStyle) {
+    if (StyleItemCount(style) == 0) {
         PaintComboItem(dc, text, index, left, top, right, bottom, brush, flags);
         return;
     }
@@ -152,8 +172,8 @@ void __stdcall PaintGlyphComboItem(HDC dc, HWND /*combo*/, const wchar_t* text, 
     PaintPicture(dc, picture, style, index, enabled);
     if (text && *text) {
         lumacarve::UniqueFont font = MakeUiFont(UiTextHeight());
-        DrawTextIn(dc, text, MakeRect(picture.right + Px(4), top, right - Px(4), bottom), font.Get(),
-                   enabled ? kText : kDisabledText,
+        DrawTextIn(dc, text, MakeRect(picture.right + Px(4), top, right - Px(4), bottom),
+                   font.Get(), enabled ? kText : kDisabledText,
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
 }

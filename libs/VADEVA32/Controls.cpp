@@ -1,6 +1,7 @@
 // Check boxes, section titles, push buttons, the parent's background under transparent
 // controls, bitmap copies, text sizes and where hints appear.
 #include <algorithm>
+#include <vector>
 
 #include "Glyphs.h"
 #include "Paint.h"
@@ -28,18 +29,24 @@ int CheckBoxSize() {
     return Px(14);
 }
 
-// The system check box draws its mark in the window-text colour inside its box; a few dark
-// pixels there mean it is checked.
+// The system check box draws its mark inside its box, darker than the box's inside (in the
+// window-text colour, or grey when disabled); a few such pixels mean it is checked.
 bool LooksChecked(HDC dc, const RECT& box) {
-    int dark = 0;
+    std::vector<int> inside;
     for (int y = box.top + 3; y < box.bottom - 3; ++y) {
         for (int x = box.left + 3; x < box.right - 3; ++x) {
             const COLORREF pixel = GetPixel(dc, x, y);
-            if (pixel != CLR_INVALID && Luminance(pixel) < 110)
-                ++dark;
+            if (pixel != CLR_INVALID)
+                inside.push_back(Luminance(pixel));
         }
     }
-    return dark >= 3;
+    if (inside.empty())
+        return false;
+    const int background = *std::max_element(inside.begin(), inside.end());
+    const auto marked = std::count_if(inside.begin(), inside.end(), [background](int luminance) {
+        return luminance < background - 50;
+    });
+    return marked >= 3;
 }
 
 }  // namespace
@@ -75,8 +82,13 @@ void __stdcall MeasureCheckBox(SIZE* size, HFONT font, const wchar_t* caption) {
     size->cy = std::max<LONG>(box, text.cy) + Px(2);
 }
 
-void __stdcall PaintCheckMarkBox(HDC dc, COLORREF color, int width, int height, BOOL enabled,
-                                 BOOL pressed, BOOL rightToLeft) {
+void __stdcall PaintCheckMarkBox(HDC dc,
+                                 COLORREF color,
+                                 int width,
+                                 int height,
+                                 BOOL enabled,
+                                 BOOL pressed,
+                                 BOOL rightToLeft) {
     if (!dc || width <= 0 || height <= 0)
         return;
     // The system's box is 13 pixels at 96 pixels per inch, centred on the left (or right) edge.
@@ -89,9 +101,10 @@ void __stdcall PaintCheckMarkBox(HDC dc, COLORREF color, int width, int height, 
     const int box = CheckBoxSize();
     const int top = (height - box) / 2;
     const int left = rightToLeft ? width - box - 1 : 1;
-    FillSolid(dc, Inset(MakeRect(std::min(systemRect.left, static_cast<LONG>(left)), top,
-                                 std::max(systemRect.right, static_cast<LONG>(left + box)), top + box),
-                        -1, -1),
+    FillSolid(dc,
+              Inset(MakeRect(std::min(systemRect.left, static_cast<LONG>(left)), top,
+                             std::max(systemRect.right, static_cast<LONG>(left + box)), top + box),
+                    -1, -1),
               color);
     const RECT rect = MakeRect(left, top, left + box, top + box);
     const COLORREF accent = CurrentTheme().accent;
@@ -113,8 +126,15 @@ void __stdcall PaintCheckMarkBox(HDC dc, COLORREF color, int width, int height, 
                   enabled ? kWhite : kDisabledText);
 }
 
-void __stdcall CopyBitmapToDC(HDC dc, HBITMAP bitmap, int x, int y, int width, int height,
-                              int mode, int scale, COLORREF keyColor) {
+void __stdcall CopyBitmapToDC(HDC dc,
+                              HBITMAP bitmap,
+                              int x,
+                              int y,
+                              int width,
+                              int height,
+                              int mode,
+                              int scale,
+                              COLORREF keyColor) {
     BITMAP info{};
     if (!dc || !bitmap || !GetObjectW(bitmap, sizeof(info), &info))
         return;
@@ -144,7 +164,11 @@ void __stdcall TextExtentOf(SIZE* size, HFONT font, const wchar_t* text) {
     ReleaseDC(nullptr, screen);
 }
 
-void __stdcall PaintTitleLabel(HDC dc, HFONT font, COLORREF color, int width, int height,
+void __stdcall PaintTitleLabel(HDC dc,
+                               HFONT font,
+                               COLORREF color,
+                               int width,
+                               int height,
                                const wchar_t* caption) {
     if (!dc || width <= 0 || height <= 0)
         return;
@@ -166,8 +190,14 @@ int __stdcall ButtonHeightFor(BOOL small) {
     return small ? Px(23) : Px(29);
 }
 
-void __stdcall PaintButtonFace(HDC dc, COLORREF fontColor, int flags, int left, int top,
-                               int right, int bottom, const wchar_t* caption) {
+void __stdcall PaintButtonFace(HDC dc,
+                               COLORREF fontColor,
+                               int flags,
+                               int left,
+                               int top,
+                               int right,
+                               int bottom,
+                               const wchar_t* caption) {
     if (!dc || right <= left || bottom <= top)
         return;
     const int state = flags & 0xFF;

@@ -33,20 +33,24 @@ void Chevron(HDC dc, const RECT& box, int direction, COLORREF color) {
     // direction: 0 up, 1 down, 2 left, 3 right; a filled triangle of the glyph grid's size.
     const int cx = (box.left + box.right) / 2;
     const int cy = (box.top + box.bottom) / 2;
-    const int s = std::max(2, std::min({Px(4), Width(box) / 3, Height(box) / 2}));
+    const int s = std::max(2, std::min({Px(3), Width(box) / 3, Height(box) / 2}));
     POINT points[3];
     switch (direction) {
         case 0:
-            points[0] = {cx - s, cy + s / 2}, points[1] = {cx + s, cy + s / 2}, points[2] = {cx, cy - s / 2 - 1};
+            points[0] = {cx - s, cy + s / 2}, points[1] = {cx + s, cy + s / 2},
+            points[2] = {cx, cy - s / 2 - 1};
             break;
         case 1:
-            points[0] = {cx - s, cy - s / 2}, points[1] = {cx + s, cy - s / 2}, points[2] = {cx, cy + s / 2 + 1};
+            points[0] = {cx - s, cy - s / 2}, points[1] = {cx + s, cy - s / 2},
+            points[2] = {cx, cy + s / 2 + 1};
             break;
         case 2:
-            points[0] = {cx + s / 2, cy - s}, points[1] = {cx + s / 2, cy + s}, points[2] = {cx - s / 2 - 1, cy};
+            points[0] = {cx + s / 2, cy - s}, points[1] = {cx + s / 2, cy + s},
+            points[2] = {cx - s / 2 - 1, cy};
             break;
         default:
-            points[0] = {cx - s / 2, cy - s}, points[1] = {cx - s / 2, cy + s}, points[2] = {cx + s / 2 + 1, cy};
+            points[0] = {cx - s / 2, cy - s}, points[1] = {cx - s / 2, cy + s},
+            points[2] = {cx + s / 2 + 1, cy};
             break;
     }
     lumacarve::SelectedObject pen(dc, GetStockObject(DC_PEN));
@@ -94,8 +98,9 @@ void __stdcall PaintFlatArrows(HWND button, HDC dc, BOOL horizontal) {
     RECT client{};
     GetClientRect(button, &client);
     const bool enabled = IsWindowEnabled(button);
-    FillSolid(dc, client, kControl);
-    FrameSolid(dc, client, kLine);
+    // Part of the field: its surface, set off from the text by a hairline.
+    FillSolid(dc, client, enabled ? kWhite : kSurface);
+    VerticalLine(dc, client.left, client.top, client.bottom, kLine);
     RECT first = client;
     RECT second = client;
     if (horizontal) {
@@ -105,13 +110,12 @@ void __stdcall PaintFlatArrows(HWND button, HDC dc, BOOL horizontal) {
         first.bottom = second.top = (client.top + client.bottom) / 2;
         HorizontalLine(dc, client.left + Px(3), client.right - Px(3), first.bottom, kLine);
     }
-    const COLORREF color = enabled ? kText : kDisabledText;
+    const COLORREF color = enabled ? kMutedText : kDisabledText;
     Chevron(dc, first, horizontal ? 2 : 0, color);
     Chevron(dc, second, horizontal ? 3 : 1, color);
 }
 
-void __stdcall PaintUnitText(HDC dc, HWND edit, HFONT font, const wchar_t* unit,
-                             int buttonWidth) {
+void __stdcall PaintUnitText(HDC dc, HWND edit, HFONT font, const wchar_t* unit, int buttonWidth) {
     if (!dc || !edit || !unit || !*unit)
         return;
     RECT client{};
@@ -121,8 +125,12 @@ void __stdcall PaintUnitText(HDC dc, HWND edit, HFONT font, const wchar_t* unit,
                DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
 }
 
-void __stdcall FitEditTextArea(RECT* area, HWND edit, HFONT font, const wchar_t* unit,
-                               BOOL border3d, int buttonWidth) {
+void __stdcall FitEditTextArea(RECT* area,
+                               HWND edit,
+                               HFONT font,
+                               const wchar_t* unit,
+                               BOOL border3d,
+                               int buttonWidth) {
     if (!edit)
         return;
     font = FontOf(edit, font);

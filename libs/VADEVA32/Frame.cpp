@@ -14,7 +14,7 @@ namespace {
 
 // A window DC, or the caller's DC when it gave one.
 class FrameDC {
-public:
+  public:
     FrameDC(HDC given, HWND window)
         : window_(given ? nullptr : window), dc_(given ? given : GetWindowDC(window)) {}
     FrameDC(const FrameDC&) = delete;
@@ -25,7 +25,7 @@ public:
     }
     HDC Get() const { return dc_; }
 
-private:
+  private:
     HWND window_;
     HDC dc_;
 };
@@ -41,19 +41,36 @@ RECT ClientInWindow(HWND window) {
     return client;
 }
 
+// The track of a bar laid over the caption: inset and centred, at most 16 pixels high.
+RECT CaptionBarTrack(const RECT& rect) {
+    const int barHeight = std::min(Height(rect) - 2, Px(16));
+    const int top = rect.top + (Height(rect) - barHeight) / 2;
+    return MakeRect(rect.left + Px(4), top, rect.right - Px(4), top + barHeight);
+}
+
+// A white bar filling a darker track on the caption, the percentage across both: accent
+// over the filled part, white over the rest.
 void PaintProgressBar(HDC dc, const RECT& rect, int position) {
     const COLORREF accent = CurrentTheme().accent;
-    const COLORREF track = AccentPressed(accent);
-    FillSolid(dc, rect, track);
+    FillSolid(dc, rect, accent);
     const int clamped = std::clamp(position, 0, 100);
-    const RECT inner = Inset(rect, Px(3), Px(3));
-    const int filled = Width(inner) * clamped / 100;
-    FillSolid(dc, inner, Blend(track, kWhite, 40));
-    FillSolid(dc, MakeRect(inner.left, inner.top, inner.left + filled, inner.bottom),
-              Blend(accent, kWhite, 150));
+    const RECT track = CaptionBarTrack(rect);
+    if (Width(track) <= 0 || Height(track) <= 0)
+        return;
+    RoundedBox(dc, track, Px(2), AccentPressed(accent), AccentPressed(accent));
+    const int split = track.left + Width(track) * clamped / 100;
     lumacarve::UniqueFont font = MakeUiFont(UiTextHeight(), true);
-    DrawTextIn(dc, std::to_wstring(clamped) + L" %", rect, font.Get(), kWhite,
-               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const std::wstring text = std::to_wstring(clamped) + L" %";
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    {
+        lumacarve::SavedDCState state(dc);
+        IntersectClipRect(dc, track.left, track.top, split, track.bottom);
+        RoundedBox(dc, track, Px(2), kWhite, kWhite);
+        DrawTextIn(dc, text, track, font.Get(), accent, format);
+    }
+    lumacarve::SavedDCState state(dc);
+    IntersectClipRect(dc, split, track.top, track.right, track.bottom);
+    DrawTextIn(dc, text, track, font.Get(), kWhite, format);
 }
 
 }  // namespace
@@ -83,7 +100,11 @@ void __stdcall PaintFrame(HWND window, HRGN region, CaptionPaintProc paintCaptio
         paintCaption(owner, dc.Get());
 }
 
-void __stdcall PaintCaptionText(HDC dc, const wchar_t* text, int left, int top, int right,
+void __stdcall PaintCaptionText(HDC dc,
+                                const wchar_t* text,
+                                int left,
+                                int top,
+                                int right,
                                 int bottom) {
     if (!dc || !text || right <= left)
         return;
@@ -93,7 +114,11 @@ void __stdcall PaintCaptionText(HDC dc, const wchar_t* text, int left, int top, 
                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
-void __stdcall RepaintCaptionText(HWND window, const wchar_t* text, int left, int top, int right,
+void __stdcall RepaintCaptionText(HWND window,
+                                  const wchar_t* text,
+                                  int left,
+                                  int top,
+                                  int right,
                                   int bottom) {
     if (!window || right <= left || bottom <= top)
         return;
@@ -104,7 +129,12 @@ void __stdcall RepaintCaptionText(HWND window, const wchar_t* text, int left, in
     PaintCaptionText(dc.Get(), text, left, top, right, bottom);
 }
 
-void __stdcall PaintCaptionIcon(HDC dc, HWND window, int left, int top, int right, int bottom,
+void __stdcall PaintCaptionIcon(HDC dc,
+                                HWND window,
+                                int left,
+                                int top,
+                                int right,
+                                int bottom,
                                 int image) {
     FrameDC target(dc, window);
     if (!target.Get() || right <= left)
@@ -116,27 +146,39 @@ void __stdcall PaintCaptionIcon(HDC dc, HWND window, int left, int top, int righ
     DrawGlyph(target.Get(), box, image, tones.main, tones.second);
 }
 
-void __stdcall PaintCaptionProgress(HDC dc, HWND window, int left, int top, int right, int bottom,
+void __stdcall PaintCaptionProgress(HDC dc,
+                                    HWND window,
+                                    int left,
+                                    int top,
+                                    int right,
+                                    int bottom,
                                     int position) {
     FrameDC target(dc, window);
     if (target.Get() && right > left && bottom > top)
         PaintProgressBar(target.Get(), MakeRect(left, top, right, bottom), position);
 }
 
-void __stdcall PaintCaptionBusyBar(HDC dc, HWND window, int position, int left, int top,
-                                   int right, int bottom) {
+void __stdcall PaintCaptionBusyBar(HDC dc,
+                                   HWND window,
+                                   int position,
+                                   int left,
+                                   int top,
+                                   int right,
+                                   int bottom) {
     FrameDC target(dc, window);
     if (!target.Get() || right <= left || bottom <= top)
         return;
     const COLORREF accent = CurrentTheme().accent;
     const RECT rect = MakeRect(left, top, right, bottom);
-    FillSolid(target.Get(), rect, AccentPressed(accent));
-    const RECT inner = Inset(rect, Px(3), Px(3));
-    PaintBusyBar(target.Get(), Blend(AccentPressed(accent), kWhite, 40), Blend(accent, kWhite, 150),
-                 -1, position, inner.left, inner.top, inner.right, inner.bottom);
+    FillSolid(target.Get(), rect, accent);
+    const RECT track = CaptionBarTrack(rect);
+    PaintBusyBar(target.Get(), AccentPressed(accent), kWhite, -1, position, track.left, track.top,
+                 track.right, track.bottom);
 }
 
-void __stdcall FrameRectToScreen(HWND window, const RECT* windowRect, int repaint,
+void __stdcall FrameRectToScreen(HWND window,
+                                 const RECT* windowRect,
+                                 int repaint,
                                  RECT* screenRect) {
     if (!window || !windowRect)
         return;
@@ -196,8 +238,14 @@ BOOL __stdcall RunCaptionCommand(HWND window, int kind) {
     return TRUE;
 }
 
-void __stdcall RepaintCaptionButton(HWND window, int left, int top, int right, int bottom,
-                                    int /*paintFlag*/, CaptionButtonDrawProc draw, void* button) {
+void __stdcall RepaintCaptionButton(HWND window,
+                                    int left,
+                                    int top,
+                                    int right,
+                                    int bottom,
+                                    int /*paintFlag*/,
+                                    CaptionButtonDrawProc draw,
+                                    void* button) {
     if (!window || right <= left || bottom <= top)
         return;
     FrameDC dc(nullptr, window);

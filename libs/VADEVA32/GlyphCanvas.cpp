@@ -116,7 +116,11 @@ void GlyphCanvas::Box(Tone tone, float left, float top, float right, float botto
     Closed(tone, {{left, top}, {right, top}, {right, bottom}, {left, bottom}}, width);
 }
 
-void GlyphCanvas::FillBox(Tone tone, float left, float top, float right, float bottom,
+void GlyphCanvas::FillBox(Tone tone,
+                          float left,
+                          float top,
+                          float right,
+                          float bottom,
                           float radius) {
     if (!Ready())
         return;
@@ -151,8 +155,13 @@ void GlyphCanvas::Disc(Tone tone, float cx, float cy, float r) {
     Ellipse(dc_.Get(), a.x, a.y, b.x + 1, b.y + 1);
 }
 
-void GlyphCanvas::Arc(Tone tone, float cx, float cy, float r, float startDegrees,
-                      float sweepDegrees, float width) {
+void GlyphCanvas::Arc(Tone tone,
+                      float cx,
+                      float cy,
+                      float r,
+                      float startDegrees,
+                      float sweepDegrees,
+                      float width) {
     if (!Ready())
         return;
     UsePen(tone, width);
@@ -163,31 +172,21 @@ void GlyphCanvas::Arc(Tone tone, float cx, float cy, float r, float startDegrees
     const POINT b = MapPoint({cx + r, cy + r});
     const POINT from = MapPoint({cx + r * static_cast<float>(std::cos(start)),
                                  cy - r * static_cast<float>(std::sin(start))});
-    const POINT to = MapPoint({cx + r * static_cast<float>(std::cos(end)),
-                               cy - r * static_cast<float>(std::sin(end))});
+    const POINT to = MapPoint(
+        {cx + r * static_cast<float>(std::cos(end)), cy - r * static_cast<float>(std::sin(end))});
     SetArcDirection(dc_.Get(), sweepDegrees >= 0 ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE);
     ::Arc(dc_.Get(), a.x, a.y, b.x, b.y, from.x, from.y, to.x, to.y);
 }
 
-void GlyphCanvas::Blend(HDC dc, int x, int y, COLORREF main, COLORREF second, int opacity) const {
+GlyphCoverage GlyphCanvas::Coverage() const {
+    GlyphCoverage coverage;
     if (!Ready())
-        return;
+        return coverage;
     GdiFlush();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size_;
-    info.bmiHeader.biHeight = -size_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* outBits = nullptr;
-    lumacarve::UniqueBitmap out(
-        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &outBits, nullptr, 0));
-    lumacarve::UniqueMemoryDC outDc(CreateCompatibleDC(nullptr));
-    if (!out || !outDc)
-        return;
+    coverage.size = size_;
+    coverage.main.resize(size_ * size_);
+    coverage.second.resize(size_ * size_);
     const auto* mask = static_cast<const BYTE*>(bits_);
-    auto* pixels = static_cast<BYTE*>(outBits);
     const int samples = kOversample * kOversample;
     for (int row = 0; row < size_; ++row) {
         for (int column = 0; column < size_; ++column) {
@@ -197,23 +196,54 @@ void GlyphCanvas::Blend(HDC dc, int x, int y, COLORREF main, COLORREF second, in
                 const BYTE* sample =
                     mask + ((row * kOversample + sy) * maskSize_ + column * kOversample) * 4;
                 for (int sx = 0; sx < kOversample; ++sx, sample += 4) {
-                    first += sample[2];   // red channel: main tone
-                    other += sample[1];   // green channel: second tone
+                    first += sample[2];  // red channel: main tone
+                    other += sample[1];  // green channel: second tone
                 }
             }
-            first = first * opacity / (samples * 255);
-            other = other * opacity / (samples * 255);
-            const int alpha = std::min(255, first + other);
-            BYTE* pixel = pixels + (row * size_ + column) * 4;
-            pixel[0] = static_cast<BYTE>((GetBValue(main) * first + GetBValue(second) * other) / 255);
-            pixel[1] = static_cast<BYTE>((GetGValue(main) * first + GetGValue(second) * other) / 255);
-            pixel[2] = static_cast<BYTE>((GetRValue(main) * first + GetRValue(second) * other) / 255);
-            pixel[3] = static_cast<BYTE>(alpha);
+            coverage.main[row * size_ + column] = static_cast<BYTE>(first / samples);
+            coverage.second[row * size_ + column] = static_cast<BYTE>(other / samples);
         }
+    }
+    return coverage;
+}
+
+void BlendCoverage(HDC dc,
+                   int x,
+                   int y,
+                   const GlyphCoverage& coverage,
+                   COLORREF main,
+                   COLORREF second,
+                   int opacity) {
+    const int size = coverage.size;
+    if (size <= 0)
+        return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* outBits = nullptr;
+    lumacarve::UniqueBitmap out(
+        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &outBits, nullptr, 0));
+    lumacarve::UniqueMemoryDC outDc(CreateCompatibleDC(nullptr));
+    if (!out || !outDc)
+        return;
+    // Premultiplied colour, as the alpha blend expects.
+    auto* pixels = static_cast<BYTE*>(outBits);
+    for (int i = 0; i < size * size; ++i) {
+        const int first = coverage.main[i] * opacity / 255;
+        const int other = coverage.second[i] * opacity / 255;
+        BYTE* pixel = pixels + i * 4;
+        pixel[0] = static_cast<BYTE>((GetBValue(main) * first + GetBValue(second) * other) / 255);
+        pixel[1] = static_cast<BYTE>((GetGValue(main) * first + GetGValue(second) * other) / 255);
+        pixel[2] = static_cast<BYTE>((GetRValue(main) * first + GetRValue(second) * other) / 255);
+        pixel[3] = static_cast<BYTE>(std::min(255, first + other));
     }
     lumacarve::SelectedObject selected(outDc.Get(), out.Get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, x, y, size_, size_, outDc.Get(), 0, 0, size_, size_, blend);
+    GdiAlphaBlend(dc, x, y, size, size, outDc.Get(), 0, 0, size, size, blend);
 }
 
 }  // namespace vadeva

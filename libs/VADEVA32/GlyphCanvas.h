@@ -19,8 +19,24 @@ struct Pt {
 // Which colour a shape takes: the glyph's main tone, its second tone, or a cut-out.
 enum class Tone { Main, Second, Clear };
 
+// How much of each pixel of a size x size picture each tone covers, 0 to 255.
+struct GlyphCoverage {
+    int size = 0;
+    std::vector<BYTE> main;
+    std::vector<BYTE> second;
+};
+
+// Blends a picture's coverage onto dc in the two colours, its top-left corner at (x, y).
+void BlendCoverage(HDC dc,
+                   int x,
+                   int y,
+                   const GlyphCoverage& coverage,
+                   COLORREF main,
+                   COLORREF second,
+                   int opacity = 255);
+
 class GlyphCanvas {
-public:
+  public:
     // A square of size pixels on the screen.
     explicit GlyphCanvas(int size);
     ~GlyphCanvas();
@@ -39,13 +55,18 @@ public:
     void Disc(Tone tone, float cx, float cy, float r);
     void Oval(Tone tone, float cx, float cy, float rx, float ry, float width = 1.25f);
     // An arc from startDegrees turning anticlockwise by sweepDegrees (0 = right, 90 = up).
-    void Arc(Tone tone, float cx, float cy, float r, float startDegrees, float sweepDegrees,
+    void Arc(Tone tone,
+             float cx,
+             float cy,
+             float r,
+             float startDegrees,
+             float sweepDegrees,
              float width = 1.25f);
 
-    // Blends the picture onto dc with its top-left corner at (x, y).
-    void Blend(HDC dc, int x, int y, COLORREF main, COLORREF second, int opacity = 255) const;
+    // The picture drawn so far, reduced to screen pixels.
+    GlyphCoverage Coverage() const;
 
-private:
+  private:
     int Map(float units) const;
     POINT MapPoint(Pt point) const;
     void UsePen(Tone tone, float width);

@@ -47,8 +47,14 @@ void Arrow(GlyphCanvas& c, Pt from, Pt to, float head = 4.5f) {
 }
 
 void Document(GlyphCanvas& c) {
-    c.Line(M, {{9.5f, 1.5f}, {3.5f, 1.5f}, {3.5f, 14.5f}, {12.5f, 14.5f}, {12.5f, 4.5f},
-               {9.5f, 1.5f}, {9.5f, 4.5f}, {12.5f, 4.5f}});
+    c.Line(M, {{9.5f, 1.5f},
+               {3.5f, 1.5f},
+               {3.5f, 14.5f},
+               {12.5f, 14.5f},
+               {12.5f, 4.5f},
+               {9.5f, 1.5f},
+               {9.5f, 4.5f},
+               {12.5f, 4.5f}});
 }
 
 void Floppy(GlyphCanvas& c, float left, float top, float size) {
@@ -240,8 +246,8 @@ bool DrawGlyphShape(GlyphCanvas& c, int image) {
             c.Disc(S, 8, 11.6f, 0.9f);
             return true;
         case 1036:  // watch folder
-            c.Closed(M, {{1.5f, 2.5f}, {6, 2.5f}, {7.5f, 4}, {14.5f, 4}, {14.5f, 13.5f},
-                         {1.5f, 13.5f}});
+            c.Closed(
+                M, {{1.5f, 2.5f}, {6, 2.5f}, {7.5f, 4}, {14.5f, 4}, {14.5f, 13.5f}, {1.5f, 13.5f}});
             c.Closed(S, {{3.8f, 9}, {8, 6.3f}, {12.2f, 9}, {8, 11.7f}}, 1.0f);
             c.Disc(S, 8, 9, 1.3f);
             return true;
@@ -261,8 +267,9 @@ bool DrawGlyphShape(GlyphCanvas& c, int image) {
             c.Disc(S, 13, 3, 2.3f);
             return true;
         case 1074:  // the program: a laser head over the work
-            c.Fill(M, {{4.5f, 1.5f}, {11.5f, 1.5f}, {11.5f, 5}, {9.5f, 7.5f}, {6.5f, 7.5f},
-                       {4.5f, 5}});
+            c.Fill(
+                M,
+                {{4.5f, 1.5f}, {11.5f, 1.5f}, {11.5f, 5}, {9.5f, 7.5f}, {6.5f, 7.5f}, {4.5f, 5}});
             c.Line(S, {{8, 7.5f}, {8, 12.2f}}, 1.3f);
             c.Line(S, {{5.2f, 10.8f}, {6.5f, 12}}, 1.0f);
             c.Line(S, {{10.8f, 10.8f}, {9.5f, 12}}, 1.0f);
@@ -284,14 +291,6 @@ bool DrawGlyphShape(GlyphCanvas& c, int image) {
         default:
             return false;
     }
-}
-
-void DrawLocateMode(GlyphCanvas& c, int mode) {
-    static constexpr float kAnchors[9][2] = {{0, 0},   {0.5f, 0.5f}, {0.5f, 0}, {0, 0.5f}, {0, 1},
-                                             {0.5f, 1}, {1, 1},       {1, 0.5f}, {1, 0}};
-    const auto& anchor = kAnchors[mode >= 0 && mode < 9 ? mode : 0];
-    c.Box(M, 2.5f, 3.5f, 13.5f, 12.5f, 1.0f);
-    c.Disc(S, 2.5f + anchor[0] * 11, 3.5f + anchor[1] * 9, 2.1f);
 }
 
 }  // namespace vadeva

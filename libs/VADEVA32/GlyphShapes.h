@@ -11,7 +11,4 @@ constexpr int kLastGlyph = 1090;
 // Draws the glyph; false when the number has no picture.
 bool DrawGlyphShape(GlyphCanvas& canvas, int image);
 
-// One of the nine anchor pictures of the locate modes: a frame with the anchor marked.
-void DrawLocateMode(GlyphCanvas& canvas, int mode);
-
 }  // namespace vadeva

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "GlyphCanvas.h"
+#include "GlyphCache.h"
 #include "GlyphShapes.h"
 #include "Paint.h"
 #include "Theme.h"
@@ -21,11 +21,11 @@ void DrawGlyph(HDC dc, const RECT& box, int image, COLORREF main, COLORREF secon
     const int size = std::min({GlyphSize(), Width(box), Height(box)});
     if (size <= 0)
         return;
-    GlyphCanvas canvas(size);
-    if (!DrawGlyphShape(canvas, image))
-        return;
-    canvas.Blend(dc, box.left + (Width(box) - size) / 2, box.top + (Height(box) - size) / 2, main,
-                 second, opacity);
+    const GlyphCoverage* coverage = CachedCoverage(
+        image, size, [image](GlyphCanvas& canvas) { return DrawGlyphShape(canvas, image); });
+    if (coverage)
+        BlendCoverage(dc, box.left + (Width(box) - size) / 2, box.top + (Height(box) - size) / 2,
+                      *coverage, main, second, opacity);
 }
 
 GlyphTones TonesOnLight(bool enabled) {
@@ -70,12 +70,20 @@ COLORREF ButtonBackground(COLORREF caption, int flags, int image) {
 
 }  // namespace
 
-void __stdcall PaintGlyph(HDC dc, int left, int top, int right, int bottom, int foreColor,
-                          int backColor, int flags, int image) {
+void __stdcall PaintGlyph(HDC dc,
+                          int left,
+                          int top,
+                          int right,
+                          int bottom,
+                          int foreColor,
+                          int backColor,
+                          int flags,
+                          int image) {
     if (!dc || right <= left || bottom <= top)
         return;
     const RECT box = MakeRect(left, top, right, bottom);
-    const COLORREF caption = backColor >= 0 ? static_cast<COLORREF>(backColor) : CurrentTheme().accent;
+    const COLORREF caption =
+        backColor >= 0 ? static_cast<COLORREF>(backColor) : CurrentTheme().accent;
     if (image == kDividerGlyph) {
         FillSolid(dc, box, caption);
         const COLORREF line = Blend(caption, TextOn(caption), 90);

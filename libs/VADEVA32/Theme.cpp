@@ -45,6 +45,37 @@ struct StoredTheme {
 
 StoredTheme stored;
 
+int CALLBACK NoteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool FaceInstalled(const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    if (screen) {
+        EnumFontFamiliesExW(screen, &wanted, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
+        ReleaseDC(nullptr, screen);
+    }
+    return found;
+}
+
+// The system's message font: present on every system, Wine included, and linked to fonts
+// for every script.
+const wchar_t* MessageFaceName() {
+    static const NONCLIENTMETRICSW metrics = [] {
+        NONCLIENTMETRICSW m{};
+        m.cbSize = sizeof(m);
+        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0))
+            lstrcpyW(m.lfMessageFont.lfFaceName, L"Tahoma");
+        return m;
+    }();
+    return metrics.lfMessageFont.lfFaceName;
+}
+
 }  // namespace
 
 COLORREF Blend(COLORREF a, COLORREF b, int amount) {
@@ -60,8 +91,8 @@ int Luminance(COLORREF color) {
 ThemeState CurrentTheme() {
     ThemeState theme;
     theme.accent = stored.accent;
-    theme.content =
-        stored.content >= 0 ? static_cast<COLORREF>(stored.content) : Blend(stored.accent, kWhite, 90);
+    theme.content = stored.content >= 0 ? static_cast<COLORREF>(stored.content)
+                                        : Blend(stored.accent, kWhite, 90);
     theme.menuIcon = stored.menuIcon >= 0 ? static_cast<COLORREF>(stored.menuIcon) : stored.accent;
     theme.mono = stored.mono;
     return theme;
@@ -76,19 +107,15 @@ int PaletteEntry(int index) {
 }
 
 const wchar_t* UiFaceName() {
-    if (stored.language == 0)
+    // The Chinese UI faces where the system has them; a missing face would be replaced by
+    // one without Chinese glyphs.
+    static const bool simplified = FaceInstalled(L"Microsoft YaHei UI");
+    static const bool traditional = FaceInstalled(L"Microsoft JhengHei UI");
+    if (stored.language == 0 && simplified)
         return L"Microsoft YaHei UI";
-    if (stored.language == 1)
+    if (stored.language == 1 && traditional)
         return L"Microsoft JhengHei UI";
-    // The system's message font: present on every system, Wine included.
-    static const NONCLIENTMETRICSW metrics = [] {
-        NONCLIENTMETRICSW m{};
-        m.cbSize = sizeof(m);
-        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0))
-            lstrcpyW(m.lfMessageFont.lfFaceName, L"Tahoma");
-        return m;
-    }();
-    return metrics.lfMessageFont.lfFaceName;
+    return MessageFaceName();
 }
 
 }  // namespace vadeva

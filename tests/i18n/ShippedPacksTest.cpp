@@ -4,18 +4,14 @@
 
 #include "engine/Gravora.h"
 #include "i18n/LanguagePacks.h"
+#include "tests/support/ScratchFiles.h"
 #include "toolkit/IniFiles.h"
 #include "toolkit/Strings.h"
 
 namespace {
 
 std::wstring ShippedPackPath(const wchar_t* name) {
-    std::wstring path = L"Z:" LUMACARVE_LANGUAGES_DIR L"/";
-    path += name;
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return path;
+    return test_files::SourceTreePath(L"languages/" + std::wstring(name));
 }
 
 std::vector<int> ShownMainWindowEntries() {

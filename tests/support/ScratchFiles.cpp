@@ -6,13 +6,17 @@
 
 namespace test_files {
 
-std::wstring SamplePath(std::wstring_view relative) {
-    std::wstring path = L"Z:" LUMACARVE_SAMPLES_DIR L"/";
+std::wstring SourceTreePath(std::wstring_view relative) {
+    std::wstring path = L"Z:" LUMACARVE_SOURCE_DIR L"/";
     path += relative;
     for (wchar_t& c : path)
         if (c == L'/')
             c = L'\\';
     return path;
+}
+
+std::wstring SamplePath(std::wstring_view relative) {
+    return SourceTreePath(L"samples/" + std::wstring(relative));
 }
 
 ScratchFolder::ScratchFolder(std::wstring_view nameSuffix) {

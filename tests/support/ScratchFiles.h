@@ -6,6 +6,8 @@
 
 namespace test_files {
 
+// A file of the source tree, by its path below the tree's root ("/" between folders).
+std::wstring SourceTreePath(std::wstring_view relative);
 // A sample graphic of the source tree, by its path below samples/.
 std::wstring SamplePath(std::wstring_view relative);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/Actions.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Menus.h"
 
 namespace {
@@ -77,6 +78,82 @@ TEST(ActionLink, SetterRunsBeforeTheActionStoresTheValue) {
     EXPECT_EQ(first.Action(), nullptr);  // the link outlives its action safely
 }
 
+using Log = std::vector<std::wstring>;
+
+// A window-less face of an action that, like a caption button, takes the action's values only
+// over its own defaults, so that only what the link passes on reaches it after binding.
+class Face : public TControl {
+  public:
+    Face(TComponent* owner, Log& log) : TControl(owner), log_(log) {}
+    void WndProc(TMessage& message) override {
+        auto* action = dynamic_cast<TCustomAction*>(Action());
+        if (message.Msg == WM_SETTEXT)
+            log_.push_back(std::wstring(L"WM_SETTEXT ") +
+                           reinterpret_cast<const wchar_t*>(message.LParam) + L" (action had " +
+                           action->Caption() + L")");
+        else if (message.Msg == CM_TEXTCHANGED)
+            log_.push_back(L"CM_TEXTCHANGED");
+        else if (message.Msg == CM_ENABLEDCHANGED)
+            log_.push_back(L"CM_ENABLEDCHANGED (action had " + std::to_wstring(action->Enabled()) +
+                           L")");
+        TControl::WndProc(message);
+    }
+
+  protected:
+    void ActionChange(TBasicAction* sender, bool) override {
+        log_.push_back(L"ActionChange");
+        TControl::ActionChange(sender, true);
+    }
+
+  private:
+    Log& log_;
+};
+
+TEST(ActionLink, AControlFollowsItsActionWhileItShowsTheActionsValue) {
+    auto* owner = Create<TComponent>(nullptr);
+    auto* action = Create<TAction>(owner);
+    action->SetCaption(L"Start");
+    Log log;
+    auto* face = Create<Face>(owner, log);
+    face->SetAction(action);
+    action->OnChange = [&](TComponent*) { log.push_back(L"action OnChange"); };
+    EXPECT_EQ(log,
+              (Log{L"ActionChange", L"WM_SETTEXT Start (action had Start)", L"CM_TEXTCHANGED"}));
+
+    // The control hears of the change while the action still holds the old value; the
+    // action's and the link's change notices follow once the value is stored.
+    log.clear();
+    action->SetCaption(L"Pause");
+    action->SetEnabled(false);
+    EXPECT_EQ(log, (Log{L"WM_SETTEXT Pause (action had Start)", L"CM_TEXTCHANGED",
+                        L"action OnChange", L"ActionChange", L"CM_ENABLEDCHANGED (action had 1)",
+                        L"action OnChange", L"ActionChange"}));
+    EXPECT_EQ(face->Caption(), L"Pause");
+    EXPECT_FALSE(face->Enabled());
+
+    // Set apart, the control keeps its own value; equal again, it follows again.
+    face->SetCaption(L"Own");
+    action->SetCaption(L"Continue");
+    EXPECT_EQ(face->Caption(), L"Own");
+    face->SetCaption(L"Continue");
+    action->SetCaption(L"Start");
+    EXPECT_EQ(face->Caption(), L"Start");
+
+    // A plain control takes every value of its action again after any change.
+    auto* plain = Create<TControl>(owner);
+    plain->SetAction(action);
+    plain->SetCaption(L"Own");
+    action->SetHint(L"Starts the job");
+    EXPECT_EQ(plain->Caption(), L"Start");
+    EXPECT_EQ(plain->Hint(), L"Starts the job");
+
+    face->Free();
+    action->SetCaption(L"Pause");  // the gone control's link is gone too
+    action->Free();
+    EXPECT_EQ(plain->Action(), nullptr);
+    owner->Free();
+}
+
 TEST(Action, GroupCheckingAndAutoCheck) {
     auto* owner = Create<TComponent>(nullptr);
     auto* list = Create<TActionList>(owner);
@@ -102,6 +179,13 @@ TEST(Action, GroupCheckingAndAutoCheck) {
     EXPECT_TRUE(actions[1]->Checked());
     EXPECT_EQ(
         log, (std::vector<std::wstring>{L"checked 1 (action had 0)", L"checked 0 (action had 1)"}));
+    // A checked action joining the group unchecks the group's checked one.
+    loner->SetChecked(true);
+    loner->SetGroupIndex(1);
+    EXPECT_FALSE(actions[1]->Checked());
+    loner->SetGroupIndex(0);
+    loner->SetChecked(false);
+    actions[1]->SetChecked(true);
 
     int executed = 0;
     for (TAction* action : actions)

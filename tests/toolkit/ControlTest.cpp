@@ -2,6 +2,7 @@
 // CM_* notices, window-less children painted in z-order, hit testing and mouse routing.
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,9 @@ TEST_F(ControlTest, HandlesAreMadeWhenFirstNeededAndSurviveRecreation) {
     wchar_t className[64];
     GetClassNameW(window, className, 64);
     EXPECT_STREQ(className, L"TestButton");
+    // The standard button runs through the toolkit's one window procedure.
+    EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(ToolkitWindowProcedure));
     EXPECT_EQ(button->Caption(), L"Press");
     RECT bounds;
     GetWindowRect(window, &bounds);
@@ -297,7 +301,23 @@ TEST_F(ControlTest, WindowlessChildrenPaintInZOrderAndOnlyWhenVisible) {
     log_.clear();
     EXPECT_EQ(paint(50, 50), RGB(255, 0, 0));
     EXPECT_EQ(log_, (Log{L"high paint", L"low paint"}));
-    (void)high;
+
+    // On the screen, through the form's own WM_PAINT; a window-less control asks its parent to
+    // repaint only its own area.
+    form_->Show();
+    UpdateWindow(form_->Handle());
+    {
+        lumacarve::WindowDC dc(form_->Handle());
+        EXPECT_EQ(GetPixel(dc.Get(), 50, 50), RGB(255, 0, 0));
+        EXPECT_EQ(GetPixel(dc.Get(), 80, 80), RGB(0, 0, 255));
+    }
+    high->Invalidate();
+    RECT update;
+    GetUpdateRect(form_->Handle(), &update, FALSE);
+    EXPECT_EQ(TRect(update), high->BoundsRect());
+    log_.clear();
+    UpdateWindow(form_->Handle());
+    EXPECT_EQ(log_, (Log{L"high paint", L"low paint"}));  // both lie in the area
 }
 
 TEST_F(ControlTest, MouseGoesToTheTopmostChildThatAnswersTheHitTest) {
@@ -323,6 +343,82 @@ TEST_F(ControlTest, MouseGoesToTheTopmostChildThatAnswersTheHitTest) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(log_, (Log{L"below WM_LBUTTONDOWN 50,60", L"below WM_LBUTTONUP 190,140",
                          L"below WM_LBUTTONDOWN 10,20", L"below WM_LBUTTONUP 15,20"}));
+}
+
+std::wstring DescribeShift(TShiftState shift) {
+    std::wstring text;
+    const std::pair<TShiftStateFlag, const wchar_t*> kNames[] = {
+        {ssShift, L" shift"}, {ssCtrl, L" ctrl"},     {ssLeft, L" left"},
+        {ssRight, L" right"}, {ssDouble, L" double"},
+    };
+    for (const auto& [flag, name] : kNames)
+        if (shift.Contains(flag))
+            text += name;
+    return text;
+}
+
+TEST_F(ControlTest, MouseHooksClicksAndDoubleClicksInTheirOrder) {
+    auto* patch = Create<Patch>(form_, form_, L"patch", clRed, TRect(10, 10, 110, 110), log_);
+    Log events;
+    auto where = [](int x, int y) {
+        return L" at " + std::to_wstring(x) + L"," + std::to_wstring(y);
+    };
+    const wchar_t* kButtons[] = {L"left", L"right", L"middle"};
+    patch->OnMouseDown = [&](TComponent*, TMouseButton button, TShiftState shift, int x, int y) {
+        events.push_back(std::wstring(L"down ") + kButtons[button] + DescribeShift(shift) +
+                         where(x, y));
+    };
+    patch->OnMouseUp = [&](TComponent*, TMouseButton button, TShiftState shift, int x, int y) {
+        events.push_back(std::wstring(L"up ") + kButtons[button] + DescribeShift(shift) +
+                         where(x, y));
+    };
+    patch->OnMouseMove = [&](TComponent*, TShiftState shift, int x, int y) {
+        events.push_back(L"move" + DescribeShift(shift) + where(x, y));
+    };
+    patch->OnClick = [&](TComponent*) { events.push_back(L"click"); };
+    patch->OnDblClick = [&](TComponent*) { events.push_back(L"double click"); };
+    form_->Show();
+    SendMouse(WM_MOUSEMOVE, 20, 30, MK_SHIFT);
+    SendMouse(WM_LBUTTONDOWN, 20, 30, MK_LBUTTON | MK_SHIFT);
+    SendMouse(WM_LBUTTONUP, 21, 30, MK_SHIFT);
+    SendMouse(WM_LBUTTONDBLCLK, 20, 30, MK_LBUTTON);
+    SendMouse(WM_LBUTTONUP, 20, 30);
+    SendMouse(WM_RBUTTONDOWN, 20, 30, MK_RBUTTON | MK_CONTROL);
+    SendMouse(WM_RBUTTONUP, 20, 30);
+    EXPECT_EQ(events,
+              (Log{L"move shift at 10,20", L"down left shift left at 10,20", L"click",
+                   L"up left shift at 11,20", L"double click", L"down left left double at 10,20",
+                   L"up left at 10,20", L"down right ctrl right at 10,20", L"up right at 10,20"}));
+
+    // Without double clicks, the second press is one more click.
+    TControlStyle style = patch->ControlStyle();
+    style.Exclude(csDoubleClicks);
+    patch->SetControlStyle(style);
+    events.clear();
+    SendMouse(WM_LBUTTONDBLCLK, 20, 30, MK_LBUTTON);
+    SendMouse(WM_LBUTTONUP, 20, 30);
+    EXPECT_EQ(events, (Log{L"down left left at 10,20", L"click", L"up left at 10,20"}));
+}
+
+TEST_F(ControlTest, AnExceptionInAWindowProcedureIsReportedAndGoesNoFurther) {
+    class Faulty : public TCustomControl {
+      public:
+        using TCustomControl::TCustomControl;
+        void WndProc(TMessage& message) override {
+            if (message.Msg == WM_APP)
+                throw std::runtime_error("a fault in a handler");
+            TCustomControl::WndProc(message);
+        }
+    };
+    auto* faulty = Create<Faulty>(form_);
+    faulty->SetParent(form_);
+    TComponent* reported = nullptr;
+    Application->OnException = [&](TComponent* sender) { reported = sender; };
+    EXPECT_EQ(SendMessageW(faulty->Handle(), WM_APP, 0, 0), 0);
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, faulty);
+    faulty->SetCaption(L"still working");
+    EXPECT_EQ(faulty->Caption(), L"still working");
 }
 
 TEST_F(ControlTest, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
@@ -368,6 +464,21 @@ TEST_F(ControlTest, CustomControlPaintsThroughItsCanvas) {
     lumacarve::WindowDC dc(swatch->Handle());
     EXPECT_EQ(GetPixel(dc.Get(), 5, 5), RGB(0, 255, 0));
     EXPECT_FALSE(swatch->ControlState().Contains(csCustomPaint));
+
+    // Outside painting the canvas borrows the window's DC and draws with the tools set.
+    swatch->Canvas().Brush().SetColor(clBlue);
+    swatch->Canvas().FillRect(TRect(20, 20, 30, 30));
+    EXPECT_EQ(GetPixel(dc.Get(), 25, 25), RGB(0, 0, 255));
+    // A window-less control's canvas draws at the control's place on its parent.
+    auto* patch = Create<Patch>(form_, form_, L"patch", clRed, TRect(100, 50, 140, 90), log_);
+    patch->Canvas().Brush().SetColor(clYellow);
+    patch->Canvas().FillRect(TRect(0, 0, 10, 10));
+    lumacarve::WindowDC formDC(form_->Handle());
+    EXPECT_EQ(GetPixel(formDC.Get(), 105, 55), RGB(255, 255, 0));
+    EXPECT_NE(GetPixel(formDC.Get(), 95, 55), RGB(255, 255, 0));
+    EXPECT_TRUE(swatch->Canvas().HandleAllocated());
+    swatch->Canvas().FreeHandle();
+    EXPECT_FALSE(swatch->Canvas().HandleAllocated());
 }
 
 TEST_F(ControlTest, AlignedChildrenShareTheClientArea) {

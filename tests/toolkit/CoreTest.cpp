@@ -19,12 +19,14 @@ class Listener : public TComponent {
     using TComponent::TComponent;
     void Notification(TComponent* component, TOperation operation) override {
         TComponent::Notification(component, operation);
-        heard.push_back({component, operation, component->Name()});
+        heard.push_back({component, operation, component->Name(),
+                         Owner() && Owner()->ComponentState().Contains(csDestroying)});
     }
     struct Notice {
         TComponent* component;
         TOperation operation;
         std::wstring name;
+        bool ownerDestroying;
     };
     std::vector<Notice> heard;
 };
@@ -86,7 +88,17 @@ TEST(Component, SiblingsHearOfEachOtherThroughTheOwner) {
     ASSERT_EQ(sibling->heard.size(), 2u);
     EXPECT_EQ(sibling->heard[0].operation, opInsert);
     EXPECT_EQ(sibling->heard[1].operation, opRemove);
+    EXPECT_FALSE(sibling->heard[1].ownerDestroying);
+
+    // Freeing the owner frees the later components first; the others hear of it while the
+    // owner is marked as being destroyed.
+    auto* kept = Create<TComponent>(owner);
+    sibling->heard.clear();
     owner->Free();
+    ASSERT_EQ(sibling->heard.size(), 1u);
+    EXPECT_EQ(sibling->heard[0].component, kept);
+    EXPECT_EQ(sibling->heard[0].operation, opRemove);
+    EXPECT_TRUE(sibling->heard[0].ownerDestroying);
 }
 
 TEST(Component, ComponentsMadeWhileTheOwnerLoadsLoadUntilLoaded) {
@@ -182,6 +194,7 @@ TEST(Graphics, CanvasDrawsWithItsToolsAndPutsTheDCsObjectsBack) {
     lumacarve::SelectedObject selected(memory.Get(), bitmap.Get());
     HGDIOBJ originalBrush = GetCurrentObject(memory.Get(), OBJ_BRUSH);
     HGDIOBJ originalFont = GetCurrentObject(memory.Get(), OBJ_FONT);
+    HGDIOBJ originalPen = GetCurrentObject(memory.Get(), OBJ_PEN);
     {
         TCanvas canvas;
         canvas.SetHandle(memory.Get());
@@ -190,9 +203,18 @@ TEST(Graphics, CanvasDrawsWithItsToolsAndPutsTheDCsObjectsBack) {
         canvas.Brush().SetColor(clBlue);  // the red brush goes while the canvas holds the DC
         canvas.FillRect(TRect(10, 0, 20, 20));
         EXPECT_GT(canvas.TextHeight(L"Wg"), 0);
+        canvas.Pen().SetColor(clLime);
+        canvas.MoveTo(0, 15);
+        canvas.LineTo(20, 15);
+        canvas.Pen().SetColor(clBlack);
+        canvas.Brush().SetStyle(bsClear);
+        canvas.Rectangle(TRect(2, 2, 8, 8));  // a frame only: the inside keeps its red
     }
     EXPECT_EQ(GetPixel(memory.Get(), 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(memory.Get(), 2, 2), RGB(0, 0, 0));
     EXPECT_EQ(GetPixel(memory.Get(), 15, 5), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(memory.Get(), 5, 15), RGB(0, 255, 0));
+    EXPECT_EQ(GetCurrentObject(memory.Get(), OBJ_PEN), originalPen);
     EXPECT_EQ(GetCurrentObject(memory.Get(), OBJ_BRUSH), originalBrush);
     EXPECT_EQ(GetCurrentObject(memory.Get(), OBJ_FONT), originalFont);
 }

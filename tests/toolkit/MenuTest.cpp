@@ -16,14 +16,16 @@ namespace {
 
 using Log = std::vector<std::wstring>;
 
-// While the menu's own loop runs, a timer presses keys in the menu window.
+// While the menu's own loop runs, a timer notes where the menu window is and presses keys in it.
 std::vector<WPARAM> pendingKeys;
+RECT shownMenu;
 
 void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND menu = FindWindowW(L"#32768", nullptr);
     if (!menu || !IsWindowVisible(menu))
         return;
     KillTimer(nullptr, timer);
+    GetWindowRect(menu, &shownMenu);
     for (WPARAM key : pendingKeys)
         PostMessageW(menu, WM_KEYDOWN, key, 0);
 }
@@ -31,7 +33,7 @@ void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD) {
 void PopupAndPress(TPopupMenu* menu, std::vector<WPARAM> keys) {
     pendingKeys = std::move(keys);
     SetTimer(nullptr, 0, 50, PressMenuKeys);
-    menu->Popup(100, 100);
+    menu->Popup(300, 100);
     Application->ProcessMessages();
 }
 
@@ -151,6 +153,48 @@ TEST_F(MenuTest, RadioItemsAutoCheckAndShortcuts) {
     UINT command = sub->Command();
     root->Delete(3);
     EXPECT_EQ(TMenuItem::FromCommand(command), nullptr);
+}
+
+TEST_F(MenuTest, AlignmentPlacesTheMenuAndTheDefaultItemIsMarked) {
+    TMenuItem* save = menu_->Items()->Items(2);
+    save->SetDefault(true);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STATE;
+    GetMenuItemInfoW(menu_->Handle(), save->Command(), FALSE, &info);
+    EXPECT_TRUE(info.fState & MFS_DEFAULT);
+
+    const int x = 300;
+    menu_->SetMenuAnimation({maBottomToTop});
+    for (TPopupAlignment alignment : {paLeft, paRight, paCenter}) {
+        menu_->SetAlignment(alignment);
+        PopupAndPress(menu_, {VK_ESCAPE});
+        int width = shownMenu.right - shownMenu.left;
+        ASSERT_GT(width, 0);
+        int expectedLeft = alignment == paLeft    ? x
+                           : alignment == paRight ? x - width
+                                                  : x - width / 2;
+        EXPECT_NEAR(shownMenu.left, expectedLeft, 1) << alignment;
+    }
+    EXPECT_EQ(log_, Log{});
+}
+
+TEST(PopupMenuFlags, AlignmentAndAnimation) {
+    struct Case {
+        TPopupAlignment alignment;
+        TMenuAnimations animation;
+        UINT flags;
+    } cases[] = {
+        {paLeft, {}, TPM_LEFTALIGN | TPM_RIGHTBUTTON},
+        {paRight, {maBottomToTop}, TPM_RIGHTALIGN | TPM_RIGHTBUTTON | TPM_VERNEGANIMATION},
+        {paCenter,
+         {maLeftToRight, maTopToBottom},
+         TPM_CENTERALIGN | TPM_RIGHTBUTTON | TPM_HORPOSANIMATION | TPM_VERPOSANIMATION},
+        {paLeft, {maNone}, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NOANIMATION},
+        {paLeft, {maRightToLeft}, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_HORNEGANIMATION},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PopupMenuFlags(c.alignment, c.animation), c.flags) << c.animation.Bits();
 }
 
 TEST_F(MenuTest, ItemsFollowTheirAction) {

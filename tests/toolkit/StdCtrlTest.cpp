@@ -101,8 +101,16 @@ TEST_F(StdCtrlTest, CheckBoxTogglesFiresClickAndFollowsItsAction) {
     box->SetAction(action);
     EXPECT_EQ(box->Caption(), L"Auto");
     EXPECT_TRUE(box->Checked());
+    int executed = 0;
+    action->OnExecute = [&](TComponent*) { ++executed; };
     action->SetChecked(false);
     EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(executed, 0);  // the action's own change does not run it
+    action->SetAutoCheck(true);
+    SendMessageW(box->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(executed, 1);
+    EXPECT_TRUE(action->Checked());
+    EXPECT_TRUE(box->Checked());
     action->SetEnabled(false);
     EXPECT_FALSE(IsWindowEnabled(box->Handle()));
 }
@@ -269,6 +277,56 @@ TEST(Dialogs, SaveDialogReturnsTheChosenNameWithItsDefaultExtension) {
     SetTimer(nullptr, 0, 50, AnswerDialog);
     ASSERT_TRUE(dialog->Execute());
     EXPECT_EQ(dialog->FileName, std::wstring(folder) + answerName + L".egv");
+    dialog->Free();
+}
+
+// Answers the colour dialog once it shows: notes whether it opened with the custom colour
+// part, types a green value when one is given, then presses OK, or cancels.
+bool colorDialogFullOpen = false;
+const wchar_t* colorDialogGreen = nullptr;
+bool colorDialogCancel = false;
+
+void CALLBACK AnswerColorDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = nullptr;
+    while ((dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr)) != nullptr)
+        if (IsWindowVisible(dialog) &&
+            GetWindowThreadProcessId(dialog, nullptr) == GetCurrentThreadId())
+            break;
+    if (!dialog)
+        return;
+    KillTimer(nullptr, timer);
+    const int kGreenBox = 707;  // the custom part's edit box for green
+    colorDialogFullOpen = IsWindowVisible(GetDlgItem(dialog, kGreenBox)) != FALSE;
+    if (colorDialogGreen)
+        SetDlgItemTextW(dialog, kGreenBox, colorDialogGreen);
+    PostMessageW(dialog, WM_COMMAND, colorDialogCancel ? IDCANCEL : IDOK, 0);
+}
+
+TEST(Dialogs, ColorDialogOpensFullAndReturnsTheChosenColour) {
+    auto* dialog = Create<TColorDialog>(nullptr);
+    dialog->Color = clRed;
+    dialog->Options = {cdFullOpen, cdAnyColor};
+    dialog->CustomColors[3] = RGB(1, 2, 3);
+    colorDialogGreen = L"128";
+    SetTimer(nullptr, 0, 50, AnswerColorDialog);
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_TRUE(colorDialogFullOpen);
+    EXPECT_EQ(dialog->Color, static_cast<TColor>(RGB(255, 128, 0)));
+    EXPECT_EQ(dialog->CustomColors[3], RGB(1, 2, 3));  // kept for the next time
+
+    // A system colour starts as its RGB value; cancelling keeps the colour.
+    dialog->Color = clBtnFace;
+    dialog->Options = {};
+    colorDialogGreen = nullptr;
+    colorDialogCancel = true;
+    SetTimer(nullptr, 0, 50, AnswerColorDialog);
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_FALSE(colorDialogFullOpen);
+    EXPECT_EQ(dialog->Color, clBtnFace);
+    colorDialogCancel = false;
+    SetTimer(nullptr, 0, 50, AnswerColorDialog);
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->Color, static_cast<TColor>(ColorToRGB(clBtnFace)));
     dialog->Free();
 }
 

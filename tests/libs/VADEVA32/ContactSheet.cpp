@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int kMargin = 12;
-constexpr int kLabel = 14;
-
 bool PngEncoder(CLSID* clsid) {
     UINT count = 0;
     UINT bytes = 0;
@@ -29,7 +26,8 @@ bool PngEncoder(CLSID* clsid) {
 
 }  // namespace
 
-ContactSheet::ContactSheet(int width, int height) : width_(width), height_(height) {
+ContactSheet::ContactSheet(int width, int height, int dpi)
+    : width_(width), height_(height), margin_(MulDiv(12, dpi, 96)), label_(MulDiv(14, dpi, 96)) {
     HDC screen = GetDC(nullptr);
     dc_ = CreateCompatibleDC(screen);
     bitmap_ = CreateCompatibleBitmap(screen, width, height);
@@ -37,9 +35,10 @@ ContactSheet::ContactSheet(int width, int height) : width_(width), height_(heigh
     oldBitmap_ = SelectObject(dc_, bitmap_);
     RECT all{0, 0, width, height};
     FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    x_ = kMargin;
-    y_ = kMargin;
+    font_ = CreateFontW(-MulDiv(11, dpi, 96), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                        0, L"Tahoma");
+    x_ = margin_;
+    y_ = margin_;
 }
 
 ContactSheet::~ContactSheet() {
@@ -51,8 +50,8 @@ ContactSheet::~ContactSheet() {
 
 void ContactSheet::NewRow() {
     if (rowHeight_ > 0)
-        y_ += rowHeight_ + kMargin;
-    x_ = kMargin;
+        y_ += rowHeight_ + margin_;
+    x_ = margin_;
     rowHeight_ = 0;
 }
 
@@ -61,31 +60,31 @@ void ContactSheet::Heading(const std::wstring& text) {
     HGDIOBJ old = SelectObject(dc_, font_);
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, RGB(90, 90, 90));
-    TextOutW(dc_, kMargin, y_, text.c_str(), static_cast<int>(text.size()));
+    TextOutW(dc_, margin_, y_, text.c_str(), static_cast<int>(text.size()));
     SelectObject(dc_, old);
-    y_ += kLabel + 4;
+    y_ += label_ + 4;
 }
 
 RECT ContactSheet::Cell(int width, int height, const std::wstring& label) {
-    if (x_ + width > width_ - kMargin)
+    if (x_ + width > width_ - margin_)
         NewRow();
     RECT cell{x_, y_, x_ + width, y_ + height};
     if (!label.empty()) {
         HGDIOBJ old = SelectObject(dc_, font_);
         SetBkMode(dc_, TRANSPARENT);
         SetTextColor(dc_, RGB(120, 120, 120));
-        RECT text{x_ - 6, y_ + height + 2, x_ + width + 6, y_ + height + 2 + kLabel};
+        RECT text{x_ - 6, y_ + height + 2, x_ + width + 6, y_ + height + 2 + label_};
         DrawTextW(dc_, label.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc_, old);
     }
-    x_ += width + kMargin;
-    rowHeight_ = std::max(rowHeight_, height + (label.empty() ? 0 : kLabel + 2));
+    x_ += width + margin_;
+    rowHeight_ = std::max(rowHeight_, height + (label.empty() ? 0 : label_ + 2));
     return cell;
 }
 
 bool ContactSheet::Save(const std::wstring& path) {
     NewRow();
-    const int used = std::min(height_, y_ + kMargin);
+    const int used = std::min(height_, y_ + margin_);
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)

@@ -6,8 +6,9 @@
 #include <string>
 
 class ContactSheet {
-public:
-    ContactSheet(int width, int height);
+  public:
+    // A white sheet; margins and labels scale with the pixels per inch.
+    ContactSheet(int width, int height, int dpi);
     ~ContactSheet();
     ContactSheet(const ContactSheet&) = delete;
     ContactSheet& operator=(const ContactSheet&) = delete;
@@ -22,9 +23,11 @@ public:
     // Saves the used part of the sheet as a PNG; true on success.
     bool Save(const std::wstring& path);
 
-private:
+  private:
     int width_;
     int height_;
+    int margin_;
+    int label_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ oldBitmap_ = nullptr;

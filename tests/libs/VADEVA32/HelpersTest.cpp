@@ -12,8 +12,8 @@
 namespace {
 
 TEST(ValueHelpers, IndexOfTextFindsEqualEntriesIgnoringCase) {
-    const wchar_t* names[] = {L"ENGLISH.INI", L"CHINESE_SIMPLIFIED.INI",
-                              L"CHINESE_TRADITIONAL.INI", L"GERMAN.INI", L"FRENCH.INI"};
+    const wchar_t* names[] = {L"ENGLISH.INI", L"CHINESE_SIMPLIFIED.INI", L"CHINESE_TRADITIONAL.INI",
+                              L"GERMAN.INI", L"FRENCH.INI"};
     struct Case {
         const wchar_t* text;
         int highest;
@@ -83,8 +83,8 @@ TEST(WindowHelpers, WindowClassExistsWhileAWindowOfItLives) {
     windowClass.lpszClassName = L"TfrmMachineSetupProbe";
     RegisterClassW(&windowClass);
     EXPECT_FALSE(WindowClassExists(L"TfrmMachineSetupProbe"));
-    HWND window = CreateWindowExW(0, L"TfrmMachineSetupProbe", L"", WS_POPUP, 0, 0, 10, 10,
-                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, L"TfrmMachineSetupProbe", L"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
     EXPECT_TRUE(WindowClassExists(L"TfrmMachineSetupProbe"));
     EXPECT_TRUE(RegisterDeviceNotices(window));
     DestroyWindow(window);
@@ -137,6 +137,29 @@ TEST(Theme, MonoGlyphsAreSetWithoutAWindowAndToggledWithOne) {
     ReadThemeValues(values);
     EXPECT_EQ(values[0], 0);
     DestroyWindow(window);
+}
+
+// A window whose update region tells whether a theme change asked for a repaint.
+bool NeedsRepaintAfter(void (*change)(HWND)) {
+    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                  nullptr, nullptr, nullptr);
+    UpdateWindow(window);
+    const bool cleanBefore = !GetUpdateRect(window, nullptr, FALSE);
+    change(window);
+    const bool needs = cleanBefore && GetUpdateRect(window, nullptr, FALSE);
+    DestroyWindow(window);
+    return needs;
+}
+
+TEST(Theme, AChangeRepaintsTheWindowGiven) {
+    EXPECT_TRUE(NeedsRepaintAfter([](HWND window) {
+        const int colors[3] = {0x002A2AC4, -1, -1};
+        WriteThemeColors(window, colors);
+    }));
+    EXPECT_TRUE(NeedsRepaintAfter([](HWND window) { SetMonoGlyphs(window, 1); }));
+    SetMonoGlyphs(nullptr, 0);
+    const int colors[3] = {0x00C57400, -1, -1};
+    WriteThemeColors(nullptr, colors);
 }
 
 TEST(Theme, PaletteHasAccentsSeparatorsAndTheCustomEntryLast) {
