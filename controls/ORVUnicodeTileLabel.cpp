@@ -11,6 +11,10 @@ constexpr int kEmptyTitleHeight = 13;
 
 TORVUnicodeTileLabel::TORVUnicodeTileLabel(TComponent* owner) : TControl(owner) {
     SetControlStyle({csClickEvents, csSetCaption});
+    // The toolkit hands a parent's font on only when it differs, so a new title might never
+    // hear of a font change: it starts in the title colour, still following its parent's font.
+    Font().SetColor(kPinnedTitleFontColor);
+    SetParentFont(true);
 }
 
 void TORVUnicodeTileLabel::PlaceAt(int left, int top, int width) {
