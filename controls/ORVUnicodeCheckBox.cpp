@@ -25,6 +25,12 @@ bool RepaintsAfter(UINT message) {
 
 }  // namespace
 
+// The control's colour is the one left out over the parent's background: it must be the
+// parent's, or the library's white box would be left out too.
+TORVUnicodeCheckBox::TORVUnicodeCheckBox(TComponent* owner) : TCustomCheckBox(owner) {
+    SetParentColor(true);
+}
+
 void TORVUnicodeCheckBox::PlaceAt(int left, int top) {
     SetBounds(left, top, Width(), Height());
     Show();

@@ -6,7 +6,7 @@
 
 class TORVUnicodeCheckBox : public TCustomCheckBox {
   public:
-    explicit TORVUnicodeCheckBox(TComponent* owner) : TCustomCheckBox(owner) {}
+    explicit TORVUnicodeCheckBox(TComponent* owner);
 
     // Bounds (left, top, current width, current height), then shown.
     void PlaceAt(int left, int top);

@@ -42,7 +42,6 @@ class CheckBoxTest : public testing::Test {
         edit_->SetParent(form_);
         box_ = Create<TORVUnicodeCheckBox>(form_);
         box_->SetParent(form_);
-        box_->SetColor(clWindow);
         box_->SetCaption(L"Mirror");
         box_->PlaceAt(20, 30);
         box_->OnClick = [this](TComponent*) { clicks_.push_back(box_->Checked()); };
@@ -122,6 +121,7 @@ class UnthemedCheckBoxTest : public CheckBoxTest {
 TEST_F(UnthemedCheckBoxTest, ShowsTheParentsBackgroundAndTheLibrarysBox) {
     if (VisualThemesEnabled())
         GTEST_SKIP() << "the system still paints themed check boxes";
+    EXPECT_EQ(box_->Color(), kFormColor);
     int height = box_->Height();
     int right = box_->Width() - 2;  // beyond the caption's text
     // The control's own colour never shows: the form's does.
