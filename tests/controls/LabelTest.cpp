@@ -83,15 +83,17 @@ TEST_F(LabelTest, TheTitlesHeightFollowsCaptionAndFontAndIs13WhenEmpty) {
 TEST_F(LabelTest, AnyFontColourOfTheTitleEndsAsTheTitleColour) {
     EXPECT_TRUE(title_->TitleFontColorPinned());
     EXPECT_EQ(title_->Font().Color(), kPinnedTitleFontColor);
+    form_->Font().SetSize(16);  // a new title follows its parent's font
+    EXPECT_EQ(title_->Font().Size(), 16);
+    EXPECT_EQ(title_->Font().Color(), kPinnedTitleFontColor);
+    EXPECT_EQ(title_->Height(), TextHeight(L"Size and position"));
     for (TColor color : {clRed, clWindowText, clBlack}) {
         title_->Font().SetColor(color);
         EXPECT_EQ(title_->Font().Color(), kPinnedTitleFontColor);
     }
+    title_->SetParentFont(true);
     form_->Font().SetColor(clGreen);  // through the parent's font
     EXPECT_EQ(title_->Font().Color(), kPinnedTitleFontColor);
-    form_->Font().SetSize(16);  // the title still follows its parent's font
-    EXPECT_EQ(title_->Font().Size(), 16);
-    EXPECT_EQ(title_->Height(), TextHeight(L"Size and position"));
 }
 
 TEST_F(LabelTest, TheTitleAnchorPoints) {
