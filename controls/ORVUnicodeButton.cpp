@@ -146,8 +146,8 @@ bool TORVUnicodeButton::HandleCapturedMove(const TMessage& message) {
 }
 
 void TORVUnicodeButton::HandleDialogKey(TMessage& message) {
-    bool wanted = (message.WParam == VK_RETURN && default_) ||
-                  (message.WParam == VK_ESCAPE && cancel_);
+    bool wanted =
+        (message.WParam == VK_RETURN && default_) || (message.WParam == VK_ESCAPE && cancel_);
     if (wanted && !ShiftHeld(message.LParam) && CanFocus()) {
         Click();
         message.Result = 1;

@@ -131,8 +131,8 @@ void TORVUnicodeCheckBox::PaintWindow(HDC dc) {
     {
         lumacarve::SelectedObject selected(memory.Get(), bitmap.Get());
         TCustomCheckBox::PaintWindow(memory.Get());
-        PaintCheckMarkBox(memory.Get(), color, width, height, Enabled(),
-                          GetCapture() == Handle(), BiDiMode() == bdRightToLeft);
+        PaintCheckMarkBox(memory.Get(), color, width, height, Enabled(), GetCapture() == Handle(),
+                          BiDiMode() == bdRightToLeft);
     }
     CopyBitmapToDC(dc, bitmap.Get(), 0, 0, width, height, kCopyWithoutKeyColor, kNaturalSize,
                    color);

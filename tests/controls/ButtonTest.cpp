@@ -156,10 +156,10 @@ TEST(CaptionAccelerator, IsTheCharacterAfterASingleAmpersandInAnyCase) {
         const wchar_t* caption;
         bool expected;
     } cases[] = {
-        {L'a', L"&Apply", true},      {L'A', L"&apply", true},     {L'p', L"&Apply", false},
-        {L's', L"Save &as", false},   {L'a', L"Save &as", true},   {L'&', L"A&&B", false},
-        {L'b', L"A&&B", false},       {L'c', L"A&&B &c", true},    {L'x', L"x&", false},
-        {L'x', L"", false},           {0, L"&", false},            {0x4FDD, L"&\u4fdd", true},
+        {L'a', L"&Apply", true},    {L'A', L"&apply", true},   {L'p', L"&Apply", false},
+        {L's', L"Save &as", false}, {L'a', L"Save &as", true}, {L'&', L"A&&B", false},
+        {L'b', L"A&&B", false},     {L'c', L"A&&B &c", true},  {L'x', L"x&", false},
+        {L'x', L"", false},         {0, L"&", false},          {0x4FDD, L"&\u4fdd", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsCaptionAccelerator(c.key, c.caption), c.expected) << static_cast<int>(c.key);
