@@ -15,7 +15,6 @@ constexpr int kKindShift = 21;
 // Areas from this one on are buttons: the mouse shows the hand over them.
 constexpr int kFirstButtonArea = 9;
 constexpr TColor kStepEditorColor = 0x00F9CFBC;
-constexpr TColor kStepEditorFontColor = 0x008000FF;
 constexpr double kStepLimit = 100;
 
 int PixelsPerInch() {
@@ -291,7 +290,7 @@ void TORVPanelWnd::StartEdit(int area) {
     editArea_ = area;
     stepEditor_->SetDecimal(0);
     stepEditor_->SetColor(kStepEditorColor);
-    stepEditor_->Font().SetColor(kStepEditorFontColor);
+    stepEditor_->Font().SetColor(kPinnedFieldFontColor);
     stepEditor_->SetRange(-kStepLimit, kStepLimit);
     stepEditor_->SetValue(area == kStepXArea ? stepX_ : stepY_);
     stepEditor_->OnExit = [this](TComponent*) { CommitEdit(); };
