@@ -307,7 +307,7 @@ void TORVPanelWnd::CommitEdit() {
         SetStepX(stepEditor_->Value());
     else
         SetStepY(stepEditor_->Value());
-    // Cleared before hiding: hiding the focused editor would end the edit a second time.
+    // Until the next edit, the editor losing the focus ends nothing.
     stepEditor_->OnExit = nullptr;
     stepEditor_->Hide();
     int hot = hotArea_;
