@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dllDeclare.h"
+#include "controls/ORVPanelWnd.h"
 #include "controls/ORVUnicodeLabelSpinEdit.h"
 #include "controls/ORVUnicodeSpinEdit.h"
 #include "controls/TesselGUI.h"
+#include "engine/VADEVA32.h"
 #include "tests/support/ContactSheet.h"
 #include "toolkit/Application.h"
 #include "toolkit/CustomControl.h"
@@ -141,6 +144,64 @@ TEST(ControlsGallery, SpinEdits) {
     });
     std::wstring path =
         BuildFolder() + L"\\controls-gallery-" + std::to_wstring(Screen->PixelsPerInch()) + L".png";
+    EXPECT_TRUE(gallery.Sheet().Save(path));
+}
+
+TORVPanelWnd* SidePanel(TForm* form, uint8_t kind, const std::wstring& caption) {
+    form->SetBounds(0, 0, Scaled(280), Scaled(222));
+    auto* panel = Create<TORVPanelWnd>(form);
+    panel->SetWindowKind(kind);
+    panel->SetCaptionAndHints(caption);
+    panel->SetBounds(Scaled(4), Scaled(4), Scaled(272), Scaled(214));
+    panel->SetParent(form);
+    panel->SetStepX(0.5);
+    panel->SetStepY(2);
+    return panel;
+}
+
+// Hovers an area the way the mouse does: through the hit test.
+void Hover(TORVPanelWnd* panel, int area) {
+    RECT rect{};
+    SidePanelAreaRect(&rect, area, panel->Width(), panel->Height(), panel->CaptionHeight(),
+                      panel->StepX(), panel->StepY(), panel->WindowKind() << 21);
+    TPoint point =
+        panel->ClientToScreen(TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    SendMessageW(panel->Handle(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
+}
+
+TEST(ControlsGallery, SidePanels) {
+    // The caption's height follows the screen's pixels per inch taken at start-up.
+    InitializeUtilities();
+    InitializeTesselGUI();
+    Gallery gallery;
+    gallery.Sheet().Heading(L"Side panel");
+    gallery.Shot(L"command panel", [](TForm* form) { SidePanel(form, kCommandPanel, L"Machine"); });
+    gallery.Shot(L"running at 60 %", [](TForm* form) {
+        SidePanel(form, kCommandPanel, L"Machine")->SetJobState(60, true, true);
+    });
+    gallery.Shot(L"paused", [](TForm* form) {
+        SidePanel(form, kCommandPanel, L"Machine")->SetJobState(60, true, false);
+    });
+    gallery.Shot(L"start hot",
+                 [](TForm* form) { Hover(SidePanel(form, kCommandPanel, L"Machine"), 9); });
+    gallery.Shot(L"rotary", [](TForm* form) {
+        SidePanel(form, kCommandPanel, L"Machine|rotary")->SetRotaryFlag(true);
+    });
+    gallery.Shot(L"editing X", [](TForm* form) {
+        TORVPanelWnd* panel = SidePanel(form, kCommandPanel, L"Machine");
+        Hover(panel, kStepXArea);
+        panel->Perform(WM_LBUTTONDBLCLK, 0, 0);
+        panel->Perform(WM_LBUTTONUP, 0, 0);
+    });
+    gallery.Sheet().NewRow();
+    gallery.Shot(L"layers panel", [](TForm* form) { SidePanel(form, kLayersPanel, L"Layers"); });
+    gallery.Shot(L"layers, up hot",
+                 [](TForm* form) { Hover(SidePanel(form, kLayersPanel, L"Layers"), 2); });
+    gallery.Shot(L"settings panel", [](TForm* form) {
+        SidePanel(form, kSettingsPanel, L"Size and settings")->SetDrawingStyle(1010);
+    });
+    std::wstring path = BuildFolder() + L"\\controls-gallery-panels-" +
+                        std::to_wstring(Screen->PixelsPerInch()) + L".png";
     EXPECT_TRUE(gallery.Sheet().Save(path));
 }
 
