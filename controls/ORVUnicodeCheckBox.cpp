@@ -89,18 +89,10 @@ void TORVUnicodeCheckBox::WndProc(TMessage& message) {
 
 // Painted through an off-screen buffer whose erase lays the parent's background.
 void TORVUnicodeCheckBox::HandlePaint(TMessage& message) {
-    bool wasDoubleBuffered = DoubleBuffered();
-    bool wasCustomPaint = ControlState().Contains(csCustomPaint);
-    TFinally restore([&] {
-        TControlState state = ControlState();
-        state.Set(csCustomPaint, wasCustomPaint);
-        SetControlState(state);
-        SetDoubleBuffered(wasDoubleBuffered);
-    });
+    const bool wasDoubleBuffered = DoubleBuffered();
+    TFinally restore([&] { SetDoubleBuffered(wasDoubleBuffered); });
     SetDoubleBuffered(true);
-    TControlState state = ControlState();
-    state.Include(csCustomPaint);
-    SetControlState(state);
+    TCustomPaintScope customPaint(*this);
     TCustomCheckBox::WndProc(message);
 }
 

@@ -245,7 +245,8 @@ class TControl : public TComponent {
 // own painting (custom controls, standard controls drawn by the control library).
 class TCustomPaintScope final {
   public:
-    explicit TCustomPaintScope(TControl& control) : control_(control) {
+    explicit TCustomPaintScope(TControl& control)
+        : control_(control), wasCustomPaint_(control.ControlState().Contains(csCustomPaint)) {
         TControlState state = control_.ControlState();
         state.Include(csCustomPaint);
         control_.SetControlState(state);
@@ -254,12 +255,13 @@ class TCustomPaintScope final {
     TCustomPaintScope& operator=(const TCustomPaintScope&) = delete;
     ~TCustomPaintScope() {
         TControlState state = control_.ControlState();
-        state.Exclude(csCustomPaint);
+        state.Set(csCustomPaint, wasCustomPaint_);
         control_.SetControlState(state);
     }
 
   private:
     TControl& control_;
+    bool wasCustomPaint_;
 };
 
 // The control that holds the mouse capture (a window-less one through its parent's window).
