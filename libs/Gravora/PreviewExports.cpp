@@ -8,6 +8,7 @@
 #include "libs/Gravora/HpglFile.h"
 #include "libs/Gravora/PlotRender.h"
 #include "libs/Kalvex/DotImage.h"
+#include "libs/shared/DibInfo.h"
 
 using namespace lumacarve;
 
@@ -29,13 +30,7 @@ bool ReadPixels(HBITMAP bitmap, int32_t& width, int32_t& height, std::vector<uin
     height = std::abs(description.bmHeight);
     if (!PreviewSizeSound(width, height))
         return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = lumacarve::TopDownPixelsInfo(width, height);
     pixels.resize(static_cast<size_t>(width) * height);
     UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
     return dc && GetDIBits(dc.Get(), bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) ==
@@ -43,13 +38,7 @@ bool ReadPixels(HBITMAP bitmap, int32_t& width, int32_t& height, std::vector<uin
 }
 
 HBITMAP SectionFromPixels(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = lumacarve::TopDownPixelsInfo(width, height);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (section)

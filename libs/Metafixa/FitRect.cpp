@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "libs/shared/Win32Handles.h"
+#include "libs/shared/DibInfo.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ int MeasurePlaybackSpill() {
     Rectangle(recorder, 0, 0, frame.right + 1, -frame.bottom - 1);
     lumacarve::UniqueEnhMetafile probe(CloseEnhMetaFile(recorder));
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kProbeSpace;
-    info.bmiHeader.biHeight = -kProbeSpace;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = lumacarve::TopDownPixelsInfo(kProbeSpace, kProbeSpace);
     void* bits = nullptr;
     lumacarve::UniqueBitmap bitmap(
         CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));

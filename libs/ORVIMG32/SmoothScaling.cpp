@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libs/shared/Win32Handles.h"
+#include "libs/shared/DibInfo.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ bool ReadSource(HBITMAP bitmap, std::vector<std::uint8_t>& copy, SourcePixels& s
     if (!described || !GetObjectW(bitmap, sizeof plain, &plain) || plain.bmWidth < 1 ||
         plain.bmHeight < 1)
         return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = plain.bmWidth;
-    info.bmiHeader.biHeight = -plain.bmHeight;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = lumacarve::TopDownPixelsInfo(plain.bmWidth, plain.bmHeight);
     copy.resize(static_cast<std::size_t>(plain.bmWidth) * plain.bmHeight * 4);
     lumacarve::UniqueMemoryDC dc(CreateCompatibleDC(nullptr));
     if (!dc || GetDIBits(dc.Get(), bitmap, 0, plain.bmHeight, copy.data(), &info, DIB_RGB_COLORS) !=

@@ -1,5 +1,6 @@
 // Vector pictures drawn into an oversized coverage mask and blended down onto the target.
 #include "GlyphCanvas.h"
+#include "libs/shared/DibInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +25,7 @@ COLORREF MaskColor(Tone tone) {
 }  // namespace
 
 GlyphCanvas::GlyphCanvas(int size) : size_(std::max(size, 1)), maskSize_(size_ * kOversample) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = maskSize_;
-    info.bmiHeader.biHeight = -maskSize_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = lumacarve::TopDownPixelsInfo(maskSize_, maskSize_);
     dc_.Reset(CreateCompatibleDC(nullptr));
     bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
     if (!dc_ || !bitmap_) {
@@ -81,9 +76,7 @@ void GlyphCanvas::UseBrush(Tone tone) {
 void GlyphCanvas::Line(Tone tone, std::initializer_list<Pt> points, float width) {
     if (!Ready() || points.size() < 2)
         return;
-    std::vector<POINT> mapped;
-    for (const Pt& point : points)
-        mapped.push_back(MapPoint(point));
+    const std::vector<POINT> mapped = MapPoints(points);
     UsePen(tone, width);
     Polyline(dc_.Get(), mapped.data(), static_cast<int>(mapped.size()));
 }
@@ -91,9 +84,7 @@ void GlyphCanvas::Line(Tone tone, std::initializer_list<Pt> points, float width)
 void GlyphCanvas::Closed(Tone tone, std::initializer_list<Pt> points, float width) {
     if (!Ready() || points.size() < 2)
         return;
-    std::vector<POINT> mapped;
-    for (const Pt& point : points)
-        mapped.push_back(MapPoint(point));
+    const std::vector<POINT> mapped = MapPoints(points);
     UsePen(tone, width);
     Polygon(dc_.Get(), mapped.data(), static_cast<int>(mapped.size()));
 }
@@ -105,9 +96,7 @@ void GlyphCanvas::Fill(Tone tone, std::initializer_list<Pt> points) {
 void GlyphCanvas::Fill(Tone tone, const std::vector<Pt>& points) {
     if (!Ready() || points.size() < 3)
         return;
-    std::vector<POINT> mapped;
-    for (const Pt& point : points)
-        mapped.push_back(MapPoint(point));
+    const std::vector<POINT> mapped = MapPoints(points);
     UseBrush(tone);
     Polygon(dc_.Get(), mapped.data(), static_cast<int>(mapped.size()));
 }
@@ -217,13 +206,7 @@ void BlendCoverage(HDC dc,
     const int size = coverage.size;
     if (size <= 0)
         return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = lumacarve::TopDownPixelsInfo(size, size);
     void* outBits = nullptr;
     lumacarve::UniqueBitmap out(
         CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &outBits, nullptr, 0));

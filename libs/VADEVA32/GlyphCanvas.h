@@ -69,6 +69,13 @@ class GlyphCanvas {
   private:
     int Map(float units) const;
     POINT MapPoint(Pt point) const;
+    template <typename Points>
+    std::vector<POINT> MapPoints(const Points& points) const {
+        std::vector<POINT> mapped;
+        for (const Pt& point : points)
+            mapped.push_back(MapPoint(point));
+        return mapped;
+    }
     void UsePen(Tone tone, float width);
     void UseBrush(Tone tone);
 
