@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/ControlEdges.h"
 #include "controls/LocaleSeparator.h"
 #include "controls/SpinKeyFilter.h"
 #include "controls/SpinTextParsing.h"
@@ -139,7 +140,7 @@ void TORVUnicodeSpinEdit::SetOrientation(TUDOrientation value) {
 }
 
 int TORVUnicodeSpinEdit::FarEdge(bool vertical) const {
-    return vertical ? Top() + Height() : Left() + Width();
+    return FarEdgeOf(*this, vertical);
 }
 
 bool TORVUnicodeSpinEdit::TextIsValue() {

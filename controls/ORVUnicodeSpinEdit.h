@@ -8,11 +8,9 @@
 #include <string>
 
 #include "controls/ORVUpDown.h"
+#include "controls/PinnedFontColor.h"
 #include "controls/ValueType.h"
 #include "toolkit/StdCtrls.h"
-
-// The font colour a pinned spin edit keeps; the theme decides how it shows.
-constexpr TColor kPinnedFieldFontColor = 0x008000FF;
 
 class TORVUnicodeSpinEdit : public TCustomEdit {
   public:

@@ -139,6 +139,9 @@ void TCustomComboBox::SetDropDownCount(int count) {
 
 void TCustomComboBox::SetItemHeight(int height) {
     TCustomListControl::SetItemHeight(height);
+    // Owner-drawn fixed items and the selection field share one height, as at creation.
+    if (HandleAllocated() && OwnerDrawn())
+        SendMessageW(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
 }
 
 bool TCustomComboBox::DroppedDown() {
@@ -160,6 +163,13 @@ void TCustomComboBox::SetBounds(int left, int top, int width, int height) {
 }
 
 void TCustomComboBox::WndProc(TMessage& message) {
+    if (message.Msg == WM_SETFONT && OwnerDrawn()) {
+        // Some systems fit the selection field to the new font; owner-drawn items keep the
+        // height the control gave them.
+        TCustomListControl::WndProc(message);
+        SendMessageW(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ItemHeight());
+        return;
+    }
     if (message.Msg != CN_COMMAND) {
         TCustomListControl::WndProc(message);
         return;

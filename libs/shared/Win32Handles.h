@@ -69,10 +69,12 @@ using UniqueRegion = UniqueHandle<HRGN, GdiObjectTraits<HRGN>>;
 using UniqueMemoryDC = UniqueHandle<HDC, MemoryDCTraits>;  // CreateCompatibleDC
 using UniqueEnhMetafile = UniqueHandle<HENHMETAFILE, EnhMetafileTraits>;
 
-// A window's device context from GetDC, given back with ReleaseDC.
+// A window's device context from GetDC (or GetWindowDC), given back with ReleaseDC.
 class WindowDC {
 public:
-    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    // wholeWindow: the non-client area too (GetWindowDC).
+    explicit WindowDC(HWND window, bool wholeWindow = false)
+        : window_(window), dc_(wholeWindow ? GetWindowDC(window) : GetDC(window)) {}
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
     ~WindowDC() {
