@@ -1,17 +1,28 @@
-// The controls gallery: every control in each state that looks different, on a form, saved
-// as a picture in the build folder (controls-gallery-<pixels per inch>.png) to look at.
+// The controls gallery: every control of the main window in each look that differs (enabled,
+// disabled, focused, hot, pressed, checked, with and without units and captions, open lists),
+// saved as one picture in the build folder (controls-gallery-<pixels per inch>.png) to be
+// looked at beside the control library's contact sheet.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/dllDeclare.h"
+#include "controls/CustomWinControl.h"
 #include "controls/ORVPanelWnd.h"
+#include "controls/ORVUnicodeButton.h"
+#include "controls/ORVUnicodeCheckBox.h"
+#include "controls/ORVUnicodeLabel.h"
+#include "controls/ORVUnicodeLabelComboBoxEx.h"
 #include "controls/ORVUnicodeLabelSpinEdit.h"
 #include "controls/ORVUnicodeSpinEdit.h"
+#include "controls/ORVUnicodeTileLabel.h"
+#include "controls/OrvantaHint.h"
 #include "controls/TesselGUI.h"
 #include "engine/VADEVA32.h"
+#include "tests/controls/RealInput.h"
 #include "tests/support/ContactSheet.h"
 #include "toolkit/Application.h"
 #include "toolkit/CustomControl.h"
@@ -20,28 +31,40 @@
 
 namespace {
 
+using namespace testinput;
+
 int Scaled(int pixels) {
     return MulDiv(pixels, Screen->PixelsPerInch(), 96);
 }
 
+void Settle() {
+    for (int i = 0; i < 20; ++i) {
+        Application->ProcessMessages();
+        Sleep(10);
+    }
+}
+
+// Each look is a fresh set of controls on one borderless form, copied from the screen (so
+// that open lists and hints show too) into a cell of the sheet.
 class Gallery {
   public:
-    Gallery() : sheet_(Scaled(900), Scaled(1200), Screen->PixelsPerInch()) {
+    // Runs once the form shows; what it returns undoes the pose after the copy.
+    using Pose = std::function<std::function<void()>(TForm*)>;
+
+    Gallery() : sheet_(Scaled(900), Scaled(3000), Screen->PixelsPerInch()) {
         form_ = Create<TForm>(nullptr);
         form_->SetBorderStyle(bsNone);
         form_->SetColor(clBtnFace);
-        form_->SetBounds(0, 0, Scaled(260), Scaled(70));
     }
     ~Gallery() { delete form_; }
 
-    TForm* Form() { return form_; }
     ContactSheet& Sheet() { return sheet_; }
 
-    // Shows the form with what `place` put on it and copies it into a cell of the sheet.
     template <typename Place>
-    void Shot(const std::wstring& label, Place place) {
+    void Shot(const std::wstring& label, Place place, Pose pose = nullptr) {
         while (form_->ControlCount() > 0)
             form_->Controls(form_->ControlCount() - 1)->Free();
+        form_->SetBounds(Scaled(20), Scaled(20), Scaled(260), Scaled(70));
         // Only the control a shot focuses shows the focus.
         auto* sink = Create<TCustomEdit>(form_);
         sink->SetBounds(-100, -100, 50, 20);
@@ -50,18 +73,18 @@ class Gallery {
         place(form_);
         form_->Show();
         SetForegroundWindow(form_->Handle());
-        for (int i = 0; i < 20; ++i) {
-            Application->ProcessMessages();
-            Sleep(10);
-        }
+        Settle();
+        std::function<void()> undo = pose ? pose(form_) : nullptr;
         RedrawWindow(form_->Handle(), nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Application->ProcessMessages();
-        RECT cell = sheet_.Cell(form_->ClientWidth(), form_->ClientHeight(), label);
-        HDC source = GetDC(form_->Handle());
-        BitBlt(sheet_.dc(), cell.left, cell.top, form_->ClientWidth(), form_->ClientHeight(),
-               source, 0, 0, SRCCOPY);
-        ReleaseDC(form_->Handle(), source);
+        Settle();
+        RECT cell = sheet_.Cell(form_->Width(), form_->Height(), label);
+        HDC screen = GetDC(nullptr);
+        BitBlt(sheet_.dc(), cell.left, cell.top, form_->Width(), form_->Height(), screen,
+               form_->Left(), form_->Top(), SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        if (undo)
+            undo();
         form_->Hide();
     }
 
@@ -79,9 +102,7 @@ TORVUnicodeSpinEdit* Field(TForm* form, const std::wstring& unit, double value) 
     return field;
 }
 
-TEST(ControlsGallery, SpinEdits) {
-    InitializeTesselGUI();
-    Gallery gallery;
+void SpinEdits(Gallery& gallery) {
     gallery.Sheet().Heading(L"Spin edit");
     gallery.Shot(L"unit mm", [](TForm* form) { Field(form, L"mm", 12.5); });
     gallery.Shot(L"unit X:mm", [](TForm* form) { Field(form, L"X:mm", -3.25); });
@@ -142,9 +163,184 @@ TEST(ControlsGallery, SpinEdits) {
         field->SetValue(45.5);
         field->SetEnabled(false);
     });
-    std::wstring path =
-        BuildFolder() + L"\\controls-gallery-" + std::to_wstring(Screen->PixelsPerInch()) + L".png";
-    EXPECT_TRUE(gallery.Sheet().Save(path));
+}
+
+TORVUnicodeLabelComboBoxEx* Combo(TForm* form, TSelectBoxStyle style, int index) {
+    auto* combo = Create<TORVUnicodeLabelComboBoxEx>(form);
+    combo->SetBounds(Scaled(20), Scaled(20), Scaled(150), 0);
+    combo->SetParent(form);
+    if (style == bsNormal) {
+        for (const wchar_t* text : {L"Engrave", L"Cut", L"Mark", L"Engrave and cut"})
+            combo->Items().Add(text);
+    }
+    combo->SetStyle(style);
+    combo->SetItemIndex(index);
+    return combo;
+}
+
+// The form's last control of the kind.
+template <typename Kind>
+Kind* Last(TForm* form) {
+    for (int i = form->ControlCount() - 1; i >= 0; --i) {
+        if (auto* control = dynamic_cast<Kind*>(form->Controls(i)))
+            return control;
+    }
+    return nullptr;
+}
+
+// Opens the list of the form's combo; closing it again is the undo.
+std::function<void()> OpenList(TForm* form) {
+    auto* combo = Last<TORVUnicodeCustomComboBox>(form);
+    combo->SetDroppedDown(true);
+    Settle();
+    return [combo] { combo->SetDroppedDown(false); };
+}
+
+void ComboBoxes(Gallery& gallery) {
+    gallery.Sheet().NewRow();
+    gallery.Sheet().Heading(L"Combo box");
+    gallery.Shot(L"text items", [](TForm* form) { Combo(form, bsNormal, 0); });
+    gallery.Shot(L"focused",
+                 [](TForm* form) { form->SetActiveControl(Combo(form, bsNormal, 1)); });
+    gallery.Shot(L"disabled", [](TForm* form) { Combo(form, bsNormal, 2)->SetEnabled(false); });
+    gallery.Shot(L"caption beside", [](TForm* form) {
+        TORVUnicodeLabelComboBoxEx* combo = Combo(form, bsNormal, 0);
+        combo->SetLabelCaption(L"Mode");
+        combo->SetBoundsWithLabel(Scaled(20), Scaled(20), Scaled(200));
+    });
+    gallery.Shot(L"caption above", [](TForm* form) {
+        TORVUnicodeLabelComboBoxEx* combo = Combo(form, bsNormal, 3);
+        combo->SetLabelAbove(true);
+        combo->SetLabelCaption(L"Job kind");
+        combo->SetBoundsWithLabel(Scaled(20), Scaled(8), Scaled(180));
+    });
+    gallery.Shot(
+        L"open list",
+        [](TForm* form) {
+            form->SetBounds(Scaled(20), Scaled(20), Scaled(260), Scaled(150));
+            Combo(form, bsNormal, 1);
+        },
+        OpenList);
+    struct GlyphLook {
+        TSelectBoxStyle style;
+        const wchar_t* name;
+    } glyphs[] = {{bsLineBox, L"line box"},     {bsZhuanLun, L"rotary"},
+                  {bsTriangle, L"triangle"},    {bsArc, L"arc"},
+                  {bsFrame, L"frame"},          {bsLocMode, L"locate mode"},
+                  {bsOrgPos, L"origin"},        {bsDeviceType, L"device type"}};
+    for (const GlyphLook& look : glyphs)
+        gallery.Shot(look.name, [&](TForm* form) { Combo(form, look.style, 1); });
+    gallery.Shot(
+        L"locate mode open",
+        [](TForm* form) {
+            form->SetBounds(Scaled(20), Scaled(20), Scaled(260), Scaled(330));
+            Combo(form, bsLocMode, 4);
+        },
+        OpenList);
+    gallery.Shot(
+        L"line box open",
+        [](TForm* form) {
+            form->SetBounds(Scaled(20), Scaled(20), Scaled(260), Scaled(210));
+            Combo(form, bsLineBox, 2);
+        },
+        OpenList);
+}
+
+TORVUnicodeCheckBox* Box(TForm* form, const std::wstring& caption, bool checked) {
+    auto* box = Create<TORVUnicodeCheckBox>(form);
+    box->SetParent(form);
+    box->SetCaption(caption);
+    box->SetChecked(checked);
+    box->PlaceAt(Scaled(20), Scaled(24));
+    return box;
+}
+
+TORVUnicodeButton* Button(TForm* form, bool small = false) {
+    auto* button = Create<TORVUnicodeButton>(form);
+    button->SetParent(form);
+    button->SetCaption(L"&Apply");
+    button->SetSmall(small);
+    button->PlaceAt(Scaled(20), Scaled(20), Scaled(100));
+    return button;
+}
+
+// Moves the mouse over the form's button or check box.
+std::function<void()> MouseOver(TForm* form) {
+    TControl* control = Last<TCustomWinControl>(form);
+    if (!control)
+        control = Last<TORVUnicodeCheckBox>(form);
+    MoveMouseTo(*control, control->Width() / 2, control->Height() / 2);
+    return ParkMouse;
+}
+
+// Holds the left button down over the form's button or check box; the button comes up elsewhere, so
+// nothing is clicked.
+std::function<void()> Press(TForm* form) {
+    std::function<void()> away = MouseOver(form);
+    LeftButtonDown();
+    return [away] {
+        away();
+        LeftButtonUp();
+    };
+}
+
+void SmallControls(Gallery& gallery) {
+    gallery.Sheet().NewRow();
+    gallery.Sheet().Heading(L"Check box");
+    gallery.Shot(L"unchecked", [](TForm* form) { Box(form, L"Mirror", false); });
+    gallery.Shot(L"checked", [](TForm* form) { Box(form, L"Mirror", true); });
+    gallery.Shot(L"focused", [](TForm* form) {
+        form->SetActiveControl(Box(form, L"Keep proportions", true));
+    });
+    gallery.Shot(L"hot", [](TForm* form) { Box(form, L"Mirror", false); }, MouseOver);
+    gallery.Shot(L"pressed", [](TForm* form) { Box(form, L"Mirror", false); }, Press);
+    gallery.Shot(L"disabled",
+                 [](TForm* form) { Box(form, L"Return to origin", false)->SetEnabled(false); });
+    gallery.Shot(L"disabled, checked",
+                 [](TForm* form) { Box(form, L"Return to origin", true)->SetEnabled(false); });
+    gallery.Shot(L"Chinese caption",
+                 [](TForm* form) { Box(form, L"\u4fdd\u6301\u6bd4\u4f8b", true); });
+
+    gallery.Sheet().NewRow();
+    gallery.Sheet().Heading(L"Button");
+    gallery.Shot(L"normal", [](TForm* form) { Button(form); });
+    gallery.Shot(L"hot", [](TForm* form) { Button(form); }, MouseOver);
+    gallery.Shot(L"pressed", [](TForm* form) { Button(form); }, Press);
+    gallery.Shot(L"focused", [](TForm* form) { form->SetActiveControl(Button(form)); });
+    gallery.Shot(L"disabled", [](TForm* form) { Button(form)->SetEnabled(false); });
+    gallery.Shot(L"small", [](TForm* form) { Button(form, true); });
+
+    gallery.Sheet().NewRow();
+    gallery.Sheet().Heading(L"Labels and hint");
+    gallery.Shot(L"label", [](TForm* form) {
+        auto* label = Create<TORVUnicodeLabel>(form);
+        label->SetParent(form);
+        label->SetCaption(L"Speed of the head");
+        label->PlaceAt(Scaled(20), Scaled(26));
+    });
+    gallery.Shot(L"coloured, Chinese", [](TForm* form) {
+        auto* label = Create<TORVUnicodeLabel>(form);
+        label->SetParent(form);
+        label->SetCaption(L"\u901f\u5ea6 (mm/s)");
+        label->SetFontColor(0x006020C0);
+        label->PlaceAt(Scaled(20), Scaled(26));
+    });
+    gallery.Shot(L"title", [](TForm* form) {
+        auto* title = Create<TORVUnicodeTileLabel>(form);
+        title->SetParent(form);
+        title->SetCaption(L"Size and position");
+        title->PlaceAt(Scaled(10), Scaled(20), Scaled(240));
+    });
+    gallery.Shot(
+        L"hint", [](TForm*) {},
+        [](TForm* form) -> std::function<void()> {
+            auto* hint = Create<TOrvantaHint>(form);
+            TRect beside(form->Left() + Scaled(250), form->Top() + Scaled(20),
+                         form->Left() + Scaled(260), form->Top() + Scaled(40));
+            hint->ShowAt(beside, L"Start the job (F5)", false);
+            Settle();
+            return [hint] { hint->HideNow(); };
+        });
 }
 
 TORVPanelWnd* SidePanel(TForm* form, uint8_t kind, const std::wstring& caption) {
@@ -169,11 +365,8 @@ void Hover(TORVPanelWnd* panel, int area) {
     SendMessageW(panel->Handle(), WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y));
 }
 
-TEST(ControlsGallery, SidePanels) {
-    // The caption's height follows the screen's pixels per inch taken at start-up.
-    InitializeUtilities();
-    InitializeTesselGUI();
-    Gallery gallery;
+void SidePanels(Gallery& gallery) {
+    gallery.Sheet().NewRow();
     gallery.Sheet().Heading(L"Side panel");
     gallery.Shot(L"command panel", [](TForm* form) { SidePanel(form, kCommandPanel, L"Machine"); });
     gallery.Shot(L"running at 60 %", [](TForm* form) {
@@ -200,8 +393,20 @@ TEST(ControlsGallery, SidePanels) {
     gallery.Shot(L"settings panel", [](TForm* form) {
         SidePanel(form, kSettingsPanel, L"Size and settings")->SetDrawingStyle(1010);
     });
-    std::wstring path = BuildFolder() + L"\\controls-gallery-panels-" +
-                        std::to_wstring(Screen->PixelsPerInch()) + L".png";
+}
+
+TEST(ControlsGallery, EveryControlInEveryLook) {
+    // The panel caption's height follows the pixels per inch taken at start-up.
+    InitializeUtilities();
+    InitializeTesselGUI();
+    ParkMouse();
+    Gallery gallery;
+    SpinEdits(gallery);
+    ComboBoxes(gallery);
+    SmallControls(gallery);
+    SidePanels(gallery);
+    std::wstring path =
+        BuildFolder() + L"\\controls-gallery-" + std::to_wstring(Screen->PixelsPerInch()) + L".png";
     EXPECT_TRUE(gallery.Sheet().Save(path));
 }
 
