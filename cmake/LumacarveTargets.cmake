@@ -14,10 +14,15 @@ function(lumacarve_add_dll name)
     VERBATIM)
 endfunction()
 
-# lumacarve_add_test(NAME SOURCES ... [LIBS ...] [DPI 120] [TIMEOUT seconds])
+# lumacarve_add_test(NAME SOURCES ... [LIBS ...] [DPI 120] [TIMEOUT seconds]
+#                    [CLASSIC] [CLASSIC_FILTER gtest-filter])
 # A GoogleTest program run by ctest under Wine with the build's prefix and display.
+# CLASSIC also runs it as NAME_classic (NAME_<dpi>dpi_classic) in a prefix whose standard
+# controls have no visual themes (LUMACARVE_THEMES=off), for the controls' unthemed paths;
+# CLASSIC_FILTER (implies CLASSIC) runs only the tests it matches there. Such a run fails at
+# once if the system still has themes.
 function(lumacarve_add_test name)
-  cmake_parse_arguments(ARG "" "DPI;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "CLASSIC" "DPI;TIMEOUT;CLASSIC_FILTER" "SOURCES;LIBS" ${ARGN})
   if(NOT TARGET ${name})
     add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestProgram.rc)
     target_link_libraries(${name} PRIVATE GTest::gmock_main ${ARG_LIBS})
@@ -35,9 +40,22 @@ function(lumacarve_add_test name)
   endif()
   add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${test_name} PROPERTIES
-    ENVIRONMENT "LUMACARVE_DPI=${dpi}"
+    ENVIRONMENT "LUMACARVE_DPI=${dpi};LUMACARVE_THEMES=on"
     TIMEOUT ${ARG_TIMEOUT}
     FIXTURES_REQUIRED wine_display)
+  if(ARG_CLASSIC OR ARG_CLASSIC_FILTER)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ThemesOffCheck.cpp)
+    target_link_libraries(${name} PRIVATE uxtheme)
+    set(filter)
+    if(ARG_CLASSIC_FILTER)
+      set(filter --gtest_filter=${ARG_CLASSIC_FILTER})
+    endif()
+    add_test(NAME ${test_name}_classic COMMAND ${name} --gtest_brief=1 ${filter})
+    set_tests_properties(${test_name}_classic PROPERTIES
+      ENVIRONMENT "LUMACARVE_DPI=${dpi};LUMACARVE_THEMES=off"
+      TIMEOUT ${ARG_TIMEOUT}
+      FIXTURES_REQUIRED wine_display)
+  endif()
 endfunction()
 
 # lumacarve_add_benchmark(NAME SOURCES ... [LIBS ...])

@@ -102,7 +102,8 @@ TEST_F(CheckBoxTest, ClicksAndTheSpaceKeyToggleItAndFireOnClick) {
     EXPECT_EQ(clicks_, (std::vector<bool>{true, false}));
 }
 
-// Visual themes off for this process only: the window made again without a theme.
+// Visual themes off for this process only: the window made again without a theme. Wine ignores
+// this, so there the test runs in the prefix without themes (SmallControlsTest_classic).
 class UnthemedCheckBoxTest : public CheckBoxTest {
   protected:
     void SetUp() override {
