@@ -27,7 +27,9 @@ COLORREF BrushColor(HBRUSH brush) {
 // Background and text colour of an item for its flags.
 void ItemColors(int flags, HBRUSH brush, COLORREF* fill, COLORREF* text) {
     const bool enabled = flags & kEnabledFlag;
-    if ((flags & kSelectedFlag) && !(flags & kSelectionFieldFlag) && enabled) {
+    // The system marks the closed field selected only while the combo has the focus: the tint
+    // is then the combo's focus cue.
+    if ((flags & kSelectedFlag) && enabled) {
         *fill = AccentTint(CurrentTheme().accent);
         *text = kText;
         return;

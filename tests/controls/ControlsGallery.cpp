@@ -51,7 +51,7 @@ class Gallery {
     // Runs once the form shows; what it returns undoes the pose after the copy.
     using Pose = std::function<std::function<void()>(TForm*)>;
 
-    Gallery() : sheet_(Scaled(900), Scaled(3000), Screen->PixelsPerInch()) {
+    Gallery() : sheet_(Scaled(900), Scaled(3600), Screen->PixelsPerInch()) {
         form_ = Create<TForm>(nullptr);
         form_->SetBorderStyle(bsNone);
         form_->SetColor(clBtnFace);
@@ -292,7 +292,6 @@ void SmallControls(Gallery& gallery) {
     gallery.Shot(L"focused", [](TForm* form) {
         form->SetActiveControl(Box(form, L"Keep proportions", true));
     });
-    gallery.Shot(L"hot", [](TForm* form) { Box(form, L"Mirror", false); }, MouseOver);
     gallery.Shot(L"pressed", [](TForm* form) { Box(form, L"Mirror", false); }, Press);
     gallery.Shot(L"disabled",
                  [](TForm* form) { Box(form, L"Return to origin", false)->SetEnabled(false); });

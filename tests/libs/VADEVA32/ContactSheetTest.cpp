@@ -303,13 +303,14 @@ void Field(ContactSheet& sheet,
 }
 
 void ComboRows(ContactSheet& sheet) {
-    sheet.Heading(L"Combo items: closed field, list item, selected, disabled");
+    sheet.Heading(L"Combo items: closed field, focused field, list item, selected, disabled");
     HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     const int itemHeight = Px(21);
     struct Item {
         const wchar_t* text;
         int flags;
     } items[] = {
+        {L"Rows both ways", 0x2 | 0x4 | 0x10},
         {L"Rows both ways", 0x2 | 0x4 | 0x8 | 0x10},
         {L"Rows one way", 0x2 | 0x4},
         {L"Columns both ways", 0x2 | 0x4 | 0x8},
@@ -339,7 +340,7 @@ void ComboRows(ContactSheet& sheet) {
     FillRectColor(sheet.dc(), closed.left, closed.top, closed.right, closed.bottom,
                   RGB(190, 194, 200));
     PaintGlyphComboItem(sheet.dc(), nullptr, L"", 4, closed.left + 1, closed.top + 1,
-                        closed.right - 1, closed.bottom - 1, white, (6 << 16) | 0x2 | 0x8 | 0x10);
+                        closed.right - 1, closed.bottom - 1, white, (6 << 16) | 0x2 | 0x10);
     const RECT disabled = sheet.Cell(Px(80), Px(22), L"locate, disabled");
     PaintGlyphComboItem(sheet.dc(), nullptr, L"", 8, disabled.left, disabled.top, disabled.right,
                         disabled.bottom, white, (6 << 16) | 0x10);
