@@ -15,17 +15,16 @@ function(lumacarve_add_dll name)
 endfunction()
 
 # lumacarve_add_test(NAME SOURCES ... [LIBS ...] [DPI 120] [TIMEOUT seconds]
-#                    [CLASSIC] [CLASSIC_FILTER gtest-filter] [REAL_INPUT])
-# A GoogleTest program run by ctest under Wine with the build's prefix and display.
-# REAL_INPUT: the program moves the one mouse of the display or types on its keyboard, so it
-# runs while no other such program does.
+#                    [CLASSIC] [CLASSIC_FILTER gtest-filter])
+# A GoogleTest program run by ctest under Wine with the build's prefix and display. Such
+# programs run one at a time: they share the display's one mouse, keyboard focus and
+# foreground window, and a window shown by one takes the focus from another.
 # CLASSIC also runs it as NAME_classic (NAME_<dpi>dpi_classic) in a prefix whose standard
 # controls have no visual themes (LUMACARVE_THEMES=off), for the controls' unthemed paths;
 # CLASSIC_FILTER (implies CLASSIC) runs only the tests it matches there. Such a run fails at
 # once if the system still has themes.
 function(lumacarve_add_test name)
-  cmake_parse_arguments(ARG "CLASSIC;REAL_INPUT" "DPI;TIMEOUT;CLASSIC_FILTER" "SOURCES;LIBS"
-    ${ARGN})
+  cmake_parse_arguments(ARG "CLASSIC" "DPI;TIMEOUT;CLASSIC_FILTER" "SOURCES;LIBS" ${ARGN})
   if(NOT TARGET ${name})
     add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/TestProgram.rc)
     target_link_libraries(${name} PRIVATE GTest::gmock_main ${ARG_LIBS})
@@ -61,9 +60,7 @@ function(lumacarve_add_test name)
       FIXTURES_REQUIRED wine_display)
     list(APPEND tests ${test_name}_classic)
   endif()
-  if(ARG_REAL_INPUT)
-    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK real_input)
-  endif()
+  set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK wine_desktop)
 endfunction()
 
 # lumacarve_add_benchmark(NAME SOURCES ... [LIBS ...])

@@ -170,6 +170,12 @@ void TCustomComboBox::WndProc(TMessage& message) {
         SendMessageW(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ItemHeight());
         return;
     }
+    if (message.Msg == CM_WANTSPECIALKEY) {
+        // Enter and Escape close an open list; only a closed one lets them reach the form.
+        message.Result =
+            (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE) && DroppedDown();
+        return;
+    }
     if (message.Msg != CN_COMMAND) {
         TCustomListControl::WndProc(message);
         return;

@@ -12,6 +12,7 @@
 #include "controls/ORVUnicodeLabelComboBoxEx.h"
 #include "controls/PinnedFontColor.h"
 #include "controls/TesselGUI.h"
+#include "tests/controls/DialogKeyButtons.h"
 #include "tests/controls/RealInput.h"
 #include "toolkit/Forms.h"
 
@@ -95,6 +96,28 @@ TEST_F(ComboBoxTest, TheWheelChangesNothingWhileTheListIsClosed) {
     PressKey(VK_DOWN);
     EXPECT_EQ(combo_->ItemIndex(), 2);
     EXPECT_EQ(changes_, 1);
+}
+
+TEST_F(ComboBoxTest, EnterAndEscapeReachTheFormOnlyWhileTheListIsClosed) {
+    DialogKeyLog log;
+    Create<DialogKeyButtons>(form_, log)->SetParent(form_);
+    combo_->SetItemIndex(0);
+    combo_->SetFocus();
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(log, (DialogKeyLog{L"default", L"cancel"}));
+
+    // An open list takes them: Escape closes it, Enter closes it on the highlighted choice.
+    log.clear();
+    combo_->SetDroppedDown(true);
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(combo_->DroppedDown());
+    combo_->SetDroppedDown(true);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(combo_->DroppedDown());
+    EXPECT_EQ(combo_->ItemIndex(), 1);
+    EXPECT_EQ(log, DialogKeyLog{});
 }
 
 TEST_F(ComboBoxTest, TheListOpensBelowSizedByTheLibraryAndAClickChooses) {

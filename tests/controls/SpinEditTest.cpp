@@ -13,6 +13,7 @@
 #include "controls/ORVUnicodeSpinEdit.h"
 #include "controls/TesselGUI.h"
 #include "controls/VisualThemes.h"
+#include "tests/controls/DialogKeyButtons.h"
 #include "engine/VADEVA32.h"
 #include "toolkit/Application.h"
 #include "toolkit/CustomControl.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using Log = std::vector<std::wstring>;
+using Log = DialogKeyLog;
 
 template <typename Condition>
 bool PumpUntil(Condition done) {
@@ -31,24 +32,6 @@ bool PumpUntil(Condition done) {
     }
     return done();
 }
-
-// Stands in for a form's default and cancel buttons: answers Enter and Escape as dialog keys.
-class DialogKeyButtons : public TCustomControl {
-  public:
-    DialogKeyButtons(TComponent* owner, Log& log) : TCustomControl(owner), log_(log) {}
-    void WndProc(TMessage& message) override {
-        if (message.Msg == CM_DIALOGKEY &&
-            (message.WParam == VK_RETURN || message.WParam == VK_ESCAPE)) {
-            log_.push_back(message.WParam == VK_RETURN ? L"default" : L"cancel");
-            message.Result = 1;
-            return;
-        }
-        TCustomControl::WndProc(message);
-    }
-
-  private:
-    Log& log_;
-};
 
 class SpinEditTest : public testing::Test {
   protected:
