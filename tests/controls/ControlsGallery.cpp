@@ -196,6 +196,18 @@ std::function<void()> OpenList(TForm* form) {
     return [combo] { combo->SetDroppedDown(false); };
 }
 
+// A combo with its list open, on a form tall enough for the list.
+void OpenComboShot(Gallery& gallery, const std::wstring& label, TSelectBoxStyle style, int index,
+                   int formHeight) {
+    gallery.Shot(
+        label,
+        [&](TForm* form) {
+            form->SetBounds(Scaled(20), Scaled(20), Scaled(260), formHeight);
+            Combo(form, style, index);
+        },
+        OpenList);
+}
+
 void ComboBoxes(Gallery& gallery) {
     gallery.Sheet().NewRow();
     gallery.Sheet().Heading(L"Combo box");
@@ -214,13 +226,7 @@ void ComboBoxes(Gallery& gallery) {
         combo->SetLabelCaption(L"Job kind");
         combo->SetBoundsWithLabel(Scaled(20), Scaled(8), Scaled(180));
     });
-    gallery.Shot(
-        L"open list",
-        [](TForm* form) {
-            form->SetBounds(Scaled(20), Scaled(20), Scaled(260), Scaled(150));
-            Combo(form, bsNormal, 1);
-        },
-        OpenList);
+    OpenComboShot(gallery, L"open list", bsNormal, 1, Scaled(150));
     struct GlyphLook {
         TSelectBoxStyle style;
         const wchar_t* name;
@@ -230,20 +236,8 @@ void ComboBoxes(Gallery& gallery) {
                   {bsOrgPos, L"origin"},        {bsDeviceType, L"device type"}};
     for (const GlyphLook& look : glyphs)
         gallery.Shot(look.name, [&](TForm* form) { Combo(form, look.style, 1); });
-    gallery.Shot(
-        L"locate mode open",
-        [](TForm* form) {
-            form->SetBounds(Scaled(20), Scaled(20), Scaled(260), Scaled(330));
-            Combo(form, bsLocMode, 4);
-        },
-        OpenList);
-    gallery.Shot(
-        L"line box open",
-        [](TForm* form) {
-            form->SetBounds(Scaled(20), Scaled(20), Scaled(260), Scaled(210));
-            Combo(form, bsLineBox, 2);
-        },
-        OpenList);
+    OpenComboShot(gallery, L"locate mode open", bsLocMode, 4, Scaled(330));
+    OpenComboShot(gallery, L"line box open", bsLineBox, 2, Scaled(210));
 }
 
 TORVUnicodeCheckBox* Box(TForm* form, const std::wstring& caption, bool checked) {
