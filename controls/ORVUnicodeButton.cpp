@@ -66,14 +66,7 @@ void TORVUnicodeButton::CreateWnd() {
 }
 
 void TORVUnicodeButton::FitHeight() {
-    // During WM_SIZE the stored bounds still hold the previous size: read the window itself.
     TRect bounds = BoundsRect();
-    if (HandleAllocated()) {
-        HWND window = Handle();
-        GetWindowRect(window, &bounds);
-        if (HWND parent = GetParent(window))
-            MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
-    }
     int height = ButtonHeightFor(small_);
     SetBounds(bounds.left, bounds.top, bounds.Width(), height);
     if (bounds.Height() == height)

@@ -438,7 +438,8 @@ void TWinControl::HandleControlColor(TMessage& message) {
 }
 
 void TWinControl::HandleWindowPosChanged(TMessage& message) {
-    DefaultHandler(message);
+    // The bounds first, so that the WM_SIZE and WM_MOVE the default processing sends find
+    // them up to date.
     RECT window;
     GetWindowRect(handle_, &window);
     HWND parent = GetParent(handle_);
@@ -448,6 +449,7 @@ void TWinControl::HandleWindowPosChanged(TMessage& message) {
     bool resized = bounds.Width() != Width() || bounds.Height() != Height();
     bool moved = bounds.left != Left() || bounds.top != Top();
     StoreBounds(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    DefaultHandler(message);
     if (resized) {
         AlignControls();
         Resize();

@@ -495,4 +495,28 @@ TEST_F(ControlTest, AlignedChildrenShareTheClientArea) {
     EXPECT_EQ(rest->BoundsRect(), TRect(0, 20, 150, 100));
 }
 
+// Records the bounds the control holds while its window hears of a new size or place.
+class SizeWatcher : public TWinControl {
+  public:
+    explicit SizeWatcher(TComponent* owner) : TWinControl(owner) {}
+    void WndProc(TMessage& message) override {
+        if (message.Msg == WM_SIZE || message.Msg == WM_MOVE)
+            seen.push_back(BoundsRect());
+        TWinControl::WndProc(message);
+    }
+    std::vector<TRect> seen;
+};
+
+TEST_F(ControlTest, SizeAndMoveHandlersFindTheNewBounds) {
+    auto* watcher = Create<SizeWatcher>(form_);
+    watcher->SetBounds(10, 10, 50, 20);
+    watcher->SetParent(form_);
+    watcher->HandleNeeded();
+    watcher->seen.clear();
+    watcher->SetBounds(30, 40, 70, 25);
+    ASSERT_FALSE(watcher->seen.empty());
+    for (const TRect& bounds : watcher->seen)
+        EXPECT_EQ(bounds, TRect(30, 40, 100, 65));
+}
+
 }  // namespace
