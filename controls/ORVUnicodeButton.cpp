@@ -97,10 +97,6 @@ void TORVUnicodeButton::WndProc(TMessage& message) {
                 SetVisualState(kNormal);
             TCustomWinControl::WndProc(message);
             break;
-        case WM_MOUSEMOVE:
-            if (!HandleCapturedMove(message))
-                TCustomWinControl::WndProc(message);
-            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             TCustomWinControl::WndProc(message);
@@ -122,20 +118,6 @@ void TORVUnicodeButton::WndProc(TMessage& message) {
             TCustomWinControl::WndProc(message);
             break;
     }
-}
-
-// While the button holds the mouse, every move comes here, also from outside: the toolkit keeps
-// the button as the control under the mouse then, so leaving and coming back are told here.
-bool TORVUnicodeButton::HandleCapturedMove(const TMessage& message) {
-    if (!leftButtonDown_ || !HandleAllocated() || GetCapture() != Handle())
-        return false;
-    TPoint point(static_cast<short>(LOWORD(message.LParam)),
-                 static_cast<short>(HIWORD(message.LParam)));
-    if (ClientRect().Contains(point))
-        return false;
-    if (MouseControl() == this)
-        SetMouseControl(nullptr);
-    return true;
 }
 
 void TORVUnicodeButton::HandleDialogKey(TMessage& message) {

@@ -42,7 +42,6 @@ class TORVUnicodeButton : public TCustomWinControl {
     void MakeDefaultActive();
     void HandleDialogKey(TMessage& message);
     void HandleDialogChar(TMessage& message);
-    bool HandleCapturedMove(const TMessage& message);
 
     TModalResult modalResult_ = mrNone;
     bool default_ = false;

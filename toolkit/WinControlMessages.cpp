@@ -177,10 +177,13 @@ bool TWinControl::RouteMouseToChild(TMessage& message) {
 
 void TWinControl::HandleMouseMove(TMessage& message) {
     TControl* capture = CaptureControl();
-    TControl* over =
-        capture && capture->Parent() == this ? capture : ControlAtPos(MessagePoint(message));
-    SetMouseControl(over ? over : this);
-    Application->HintMouseMessage(over ? over : this);
+    TPoint point = MessagePoint(message);
+    TControl* over = capture && capture->Parent() == this ? capture : ControlAtPos(point);
+    // A window holding the mouse hears of moves outside it too: the mouse has left it then.
+    if (!over && ClientRect().Contains(point))
+        over = this;
+    SetMouseControl(over);
+    Application->HintMouseMessage(over);
     if (!trackingLeave_ && handle_) {
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, handle_, 0};
         trackingLeave_ = TrackMouseEvent(&track) != FALSE;

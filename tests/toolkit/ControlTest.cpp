@@ -439,6 +439,14 @@ TEST_F(ControlTest, MouseEnterAndLeaveFollowTheControlUnderTheMouse) {
     SendMessageW(form_->Handle(), WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(MouseControl(), nullptr);
     (void)left;
+
+    // A window holding the mouse hears of moves outside it: the mouse left it and came back.
+    SendMouse(WM_MOUSEMOVE, 150, 100);
+    EXPECT_EQ(MouseControl(), form_);
+    SendMouse(WM_MOUSEMOVE, -5, 10);
+    EXPECT_EQ(MouseControl(), nullptr);
+    SendMouse(WM_MOUSEMOVE, 150, 100);
+    EXPECT_EQ(MouseControl(), form_);
 }
 
 TEST_F(ControlTest, CustomControlPaintsThroughItsCanvas) {
