@@ -1,6 +1,7 @@
 #include "toolkit/WinControl.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -149,6 +150,11 @@ void TWinControl::CreateHandle() {
     if (handle_)
         return;
     CreateWnd();
+    // The system may put a new child window under its older siblings; the window's place
+    // follows its place among the parent's controls.
+    if (Parent())
+        SetWindowPos(handle_, Parent()->WindowAbove(this), 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (TControl* child : controls_)
         if (auto* windowed = dynamic_cast<TWinControl*>(child))
             windowed->CreateHandle();
@@ -266,6 +272,14 @@ void TWinControl::BringChildToFront(TControl* control) {
     } else {
         control->Invalidate();
     }
+}
+
+HWND TWinControl::WindowAbove(const TControl* control) const {
+    auto found = std::find(controls_.begin(), controls_.end(), control);
+    for (auto it = found == controls_.end() ? found : std::next(found); it != controls_.end(); ++it)
+        if (auto* windowed = dynamic_cast<TWinControl*>(*it); windowed && windowed->handle_)
+            return windowed->handle_;
+    return HWND_TOP;
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const {

@@ -70,6 +70,9 @@ class TWinControl : public TControl {
     void BringChildToFront(TControl* control);
     // Lays out the aligned children inside the client area.
     void AlignControls();
+    // The window of the first later child that has one, or HWND_TOP: a child's window goes
+    // right below it.
+    HWND WindowAbove(const TControl* control) const;
 
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool on);

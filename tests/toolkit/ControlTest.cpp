@@ -527,4 +527,22 @@ TEST_F(ControlTest, SizeAndMoveHandlersFindTheNewBounds) {
         EXPECT_EQ(bounds, TRect(30, 40, 100, 65));
 }
 
+TEST_F(ControlTest, LaterChildWindowsLieAboveEarlierOnes) {
+    std::vector<TWinControl*> children;
+    for (int i = 0; i < 3; ++i) {
+        auto* child = Create<TWinControl>(form_);
+        child->SetBounds(10 + 10 * i, 10, 50, 50);
+        child->SetParent(form_);
+        children.push_back(child);
+    }
+    form_->Show();
+    // Where they overlap, the last one is seen; the windows lie in the order of the controls.
+    POINT overlap{35, 20};
+    EXPECT_EQ(ChildWindowFromPoint(form_->Handle(), overlap), children[2]->Handle());
+    EXPECT_EQ(GetWindow(children[2]->Handle(), GW_HWNDNEXT), children[1]->Handle());
+    EXPECT_EQ(GetWindow(children[1]->Handle(), GW_HWNDNEXT), children[0]->Handle());
+    form_->BringChildToFront(children[0]);
+    EXPECT_EQ(ChildWindowFromPoint(form_->Handle(), overlap), children[0]->Handle());
+}
+
 }  // namespace
