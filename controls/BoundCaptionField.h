@@ -58,11 +58,11 @@ class TBoundCaptionField : public Field {
     }
 
     int LabelSpacing() const { return labelSpacing_; }
-    void SetLabelSpacing(int value) { Change(labelSpacing_, value); }
+    void SetLabelSpacing(int value) { StoreAndPlace(labelSpacing_, value); }
     int LabelWidth() const { return labelWidth_; }
-    void SetLabelWidth(int value) { Change(labelWidth_, value); }
+    void SetLabelWidth(int value) { StoreAndPlace(labelWidth_, value); }
     bool LabelAbove() const { return labelAbove_; }
-    void SetLabelAbove(bool on) { Change(labelAbove_, on); }
+    void SetLabelAbove(bool on) { StoreAndPlace(labelAbove_, on); }
 
     void SetParent(TWinControl* parent) override {
         Field::SetParent(parent);
@@ -107,7 +107,7 @@ class TBoundCaptionField : public Field {
 
   private:
     template <typename Value>
-    void Change(Value& field, Value value) {
+    void StoreAndPlace(Value& field, Value value) {
         if (value == field)
             return;
         field = value;

@@ -50,14 +50,8 @@ void TORVUnicodeCustomComboBox::Loaded() {
 }
 
 void TORVUnicodeCustomComboBox::ApplyVisualThemes() {
+    // Without themes the field gets a flat one-pixel frame of its own (the non-client area).
     SetCtl3D(VisualThemesEnabled());
-    const bool flat = !Ctl3D();
-    if (flat == flatBevel_)
-        return;
-    flatBevel_ = flat;
-    if (HandleAllocated())
-        SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TORVUnicodeCustomComboBox::AdjustHeights() {
@@ -205,13 +199,13 @@ void TORVUnicodeCustomComboBox::HandleFontChanged(TMessage& message) {
 
 void TORVUnicodeCustomComboBox::HandleNonClientSize(TMessage& message) {
     TCustomComboBox::WndProc(message);
-    if (flatBevel_ && message.WParam)
+    if (!Ctl3D() && message.WParam)
         InflateRect(&reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam)->rgrc[0], -1, -1);
 }
 
 void TORVUnicodeCustomComboBox::HandleNonClientPaint(TMessage& message) {
     TCustomComboBox::WndProc(message);
-    if (!flatBevel_)
+    if (Ctl3D())
         return;
     lumacarve::WindowDC dc(Handle(), true);
     RECT rect{};

@@ -49,8 +49,6 @@ class TORVUnicodeCustomComboBox : public TCustomComboBox {
 
     bool defColorOfFont_ = false;
     bool adjustLBoxWidth_ = true;
-    // Without visual themes the field gets a flat one-pixel frame of its own.
-    bool flatBevel_ = false;
     // Set by the library while it moves the open list.
     BYTE droppingDown_ = 0;
 };
