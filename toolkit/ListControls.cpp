@@ -139,9 +139,13 @@ void TCustomComboBox::SetDropDownCount(int count) {
 
 void TCustomComboBox::SetItemHeight(int height) {
     TCustomListControl::SetItemHeight(height);
+    FitSelectionField();
+}
+
+void TCustomComboBox::FitSelectionField() {
     // Owner-drawn fixed items and the selection field share one height, as at creation.
     if (HandleAllocated() && OwnerDrawn())
-        SendMessageW(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+        SendMessageW(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ItemHeight());
 }
 
 bool TCustomComboBox::DroppedDown() {
@@ -163,11 +167,10 @@ void TCustomComboBox::SetBounds(int left, int top, int width, int height) {
 }
 
 void TCustomComboBox::WndProc(TMessage& message) {
-    if (message.Msg == WM_SETFONT && OwnerDrawn()) {
-        // Some systems fit the selection field to the new font; owner-drawn items keep the
-        // height the control gave them.
+    if (message.Msg == WM_SETFONT) {
+        // Some systems fit the selection field to the new font.
         TCustomListControl::WndProc(message);
-        SendMessageW(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), ItemHeight());
+        FitSelectionField();
         return;
     }
     if (message.Msg == CM_WANTSPECIALKEY) {

@@ -88,6 +88,7 @@ class TCustomComboBox : public TCustomListControl {
 
   private:
     int ListHeight() const;
+    void FitSelectionField();
 
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;
